@@ -1,0 +1,119 @@
+#include "course/contenttables.h"
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QFile>
+
+namespace course {
+namespace {
+
+constexpr char kEndOfFile = 0x1A;
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+QStringList readItems(QByteArrayView bytes, qsizetype wanted)
+{
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+
+    // Past the item just read: up to and over the comma that ends it, or up
+    // to the line end (which the next round skips).
+    auto skipToSeparator = [&] {
+        while (i < n && bytes[i] != ',' && !isLineEnd(bytes[i]) && bytes[i] != kEndOfFile)
+            ++i;
+        if (i < n && bytes[i] == ',')
+            ++i;
+    };
+
+    while (items.size() < wanted) {
+        while (i < n && (isBlank(bytes[i]) || isLineEnd(bytes[i])))
+            ++i;
+        if (i >= n || bytes[i] == kEndOfFile)
+            break;
+
+        if (bytes[i] == ',') {
+            items.append(QString());
+            ++i;
+            continue;
+        }
+        if (bytes[i] == '"') {
+            const qsizetype start = ++i;
+            while (i < n && bytes[i] != '"' && bytes[i] != kEndOfFile)
+                ++i;
+            items.append(platform::fromWindows1252(bytes.sliced(start, i - start)));
+            if (i < n && bytes[i] == '"')
+                ++i;
+            skipToSeparator();
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && bytes[i] != ',' && !isLineEnd(bytes[i]) && bytes[i] != kEndOfFile)
+            ++i;
+        qsizetype end = i;
+        while (end > start && isBlank(bytes[end - 1]))
+            --end;
+        items.append(platform::fromWindows1252(bytes.sliced(start, end - start)));
+        if (i < n && bytes[i] == ',')
+            ++i;
+    }
+    return items;
+}
+
+namespace {
+
+struct FileItems {
+    QStringList items;
+    std::optional<ReadError> error;
+};
+
+FileItems readFile(const QString& path, qsizetype wanted, const char* what)
+{
+    const QString host = platform::hostPath(path);
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString reason = file.exists() ? QStringLiteral("No se puede leer el archivo %1 (%2).").arg(host, file.errorString())
+                                             : QStringLiteral("No se encuentra el archivo %1.").arg(host);
+        return {{}, ReadError{reason}};
+    }
+    FileItems out;
+    out.items = readItems(file.readAll(), wanted);
+    if (out.items.size() < wanted) {
+        out.error = ReadError{QStringLiteral("El archivo %1 termina antes de tiempo: tiene %2 elementos y se necesitan %3 (%4).")
+                                  .arg(host)
+                                  .arg(out.items.size())
+                                  .arg(wanted)
+                                  .arg(QString::fromUtf8(what))};
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<ReadError> readContentTables(const QString& carpeta, ContentTables& tables)
+{
+    // One file at a time, the phrases first; nothing is kept unless both read.
+    FileItems frases = readFile(carpeta + QStringLiteral("\\frases.txt"), 2 * kRegistrosFrase,
+                                "180 frases de dos elementos: texto y nombre del vídeo");
+    if (frases.error)
+        return frases.error;
+    FileItems vocab = readFile(carpeta + QStringLiteral("\\vocab.txt"), kRegistrosVocab, "504 nombres de vídeo");
+    if (vocab.error)
+        return vocab.error;
+
+    for (int n = 1; n <= kRegistrosFrase; ++n) {
+        tables.TextoFrases[n] = frases.items[2 * n - 2];
+        tables.VideoFrases[n] = frases.items[2 * n - 1];
+    }
+    for (int n = 1; n <= kRegistrosVocab; ++n)
+        tables.VideoVocab[n] = vocab.items[n - 1];
+    return std::nullopt;
+}
+
+}  // namespace course

@@ -1,0 +1,45 @@
+#pragma once
+// The course's content tables and the reader of the two content files.
+//
+// A content file is a sequence of Windows-1252 text items. Items are
+// separated by commas or line ends; an item that begins with a double quote
+// runs to the next double quote and may hold commas and line ends. Beyond
+// that, what files made by hand need:
+//   - CR LF, a lone LF and a lone CR are all line ends; blank lines and a
+//     line end right after a comma add no item (",," is one empty item);
+//   - spaces and tabs around an unquoted item are not part of it; text after
+//     a closing quote, up to the next separator, is ignored;
+//   - a UTF-8 byte-order mark at the start is skipped, and an end-of-file
+//     mark (Ctrl-Z) ends the file;
+//   - items after the last one needed are never looked at.
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace course {
+
+constexpr int kRegistrosFrase = 180;
+constexpr int kRegistrosVocab = 504;
+
+// Entry 0 of each table is never filled or read.
+struct ContentTables {
+    std::array<QString, kRegistrosFrase + 1> TextoFrases;
+    std::array<QString, kRegistrosFrase + 1> VideoFrases;
+    std::array<QString, kRegistrosVocab + 1> VideoVocab;
+};
+
+// The first `wanted` items of `bytes` (fewer when the file ends before).
+QStringList readItems(QByteArrayView bytes, qsizetype wanted);
+
+struct ReadError {
+    QString message;  // for a person: names the file and what is wrong
+};
+
+// Reads `carpeta` + "\frases.txt", then `carpeta` + "\vocab.txt", into
+// `tables`. On failure `tables` is left as it was.
+std::optional<ReadError> readContentTables(const QString& carpeta, ContentTables& tables);
+
+}  // namespace course

@@ -1,0 +1,148 @@
+#pragma once
+// The course window. One class, its handlers in files named after what the
+// learner does:
+//   principal.cpp               the window built from its layout, the arrays
+//   principal_layout.cpp        the six operations that place, show or hide groups
+//   principal_startup.cpp       Form_Load, BSalir_Click, Form_Unload
+//   principal_menu.cpp          the start button and the section menu
+//   principal_phrases.cpp       phrase lessons
+//   principal_vocabulary.cpp    vocabulary lessons
+//   principal_introduction.cpp  the introduction panel's videos
+//   principal_arrows.cpp        the lesson arrows
+//   principal_zoom.cpp          zoom and speed
+// The layout itself is data: resources/principal.ui.
+#include "course/contenttables.h"
+#include "course/coursestate.h"
+#include "platform/sysinfo.h"
+#include "platform/videowindow.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QPushButton;
+
+namespace platform {
+class GraphicButton;
+class PictureBox;
+class PictureControl;
+class ShapeFrame;
+class TransparentLabel;
+}  // namespace platform
+
+namespace Ui {
+class Principal;
+}
+
+namespace cards {
+class Ayuda;
+class Creditos;
+}  // namespace cards
+
+namespace course {
+
+class Principal : public QWidget {
+    Q_OBJECT
+public:
+    // `engine`: the video window's media engine; null for libmpv's.
+    explicit Principal(std::unique_ptr<platform::MediaEngine> engine = nullptr, QWidget* parent = nullptr);
+    ~Principal() override;
+
+    // The load handler; the caller shows the window when it returns (unless
+    // the program ended inside it).
+    void Form_Load();
+
+    platform::SysInfo SysInfo1;
+
+    // What the tests look at.
+    const CourseState& state() const { return state_; }
+    const ContentTables& tables() const { return tables_; }
+    cards::Ayuda* ayuda() const { return ayuda_.get(); }
+    cards::Creditos* creditos() const { return creditos_.get(); }
+    platform::VideoWindow* videoWindow() const;
+
+Q_SIGNALS:
+    // The window was closed from outside (not by the exit button).
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void collectControls();
+    void connectHandlers();
+
+    // principal_layout.cpp
+    void ActivarPunteros();
+    void ColocaVideo();
+    void DesaparecerVideo();
+    void ColocarFrases();
+    void ColocarNumeros();
+    void ColocarImagenesVocab();
+
+    // principal_startup.cpp
+    void BSalir_Click();
+    void Form_Unload();
+
+    // principal_menu.cpp
+    void BComienzo_Click();
+    void BFrases_Click();
+    void BVocabulario_Click();
+    void BIntroduccion_Click();
+    void BAyuda_Click();
+    void BCreditos_Click();
+
+    // principal_phrases.cpp
+    void Frases_Click(std::int16_t Index);
+    void LabelFrases_Click(std::int16_t Index);
+
+    // principal_vocabulary.cpp
+    void Vocab_Click(std::int16_t Index);
+    void ImagenVocab_Click(std::int16_t Index);
+    bool CargarDibujo();  // the block's drawing into Dibujos; false after the standard error
+
+    // principal_introduction.cpp
+    void BvideoIntroduccion_Click(std::int16_t Index);
+
+    // principal_arrows.cpp
+    void Flecha_Click(std::int16_t Index);
+
+    // principal_zoom.cpp
+    void BZoomActiva_Click();
+    void BZoomDesactiva_Click();
+    void BVelocidadLenta_Click();
+    void BVelocidadNormal_Click();
+
+    void setHint(const QString& text);
+
+    std::unique_ptr<Ui::Principal> ui;
+    std::unique_ptr<cards::Ayuda> ayuda_;
+    std::unique_ptr<cards::Creditos> creditos_;
+    CourseState state_;
+    ContentTables tables_;
+
+    // Controls, under the names the handlers use; arrays by their index.
+    platform::VideoWindow* MCIWnd1 = nullptr;
+    platform::GraphicButton *BComienzo = nullptr, *BIntroduccion = nullptr, *BFrases = nullptr,
+                            *BVocabulario = nullptr, *BAyuda = nullptr, *BCreditos = nullptr, *BSalir = nullptr;
+    QPushButton *BZoomActiva = nullptr, *BZoomDesactiva = nullptr, *BVelocidadLenta = nullptr,
+                *BVelocidadNormal = nullptr;
+    platform::ShapeFrame *Shape1 = nullptr, *Cuadrado = nullptr;
+    platform::PictureControl *Quiroval = nullptr, *Image1 = nullptr, *Image2 = nullptr, *PulsaNumero = nullptr,
+                             *Dibujos = nullptr;
+    platform::PictureBox* PictureIntroduccion = nullptr;
+    std::array<platform::PictureControl*, 18> Frases{};
+    std::array<platform::PictureControl*, 18> Vocab{};
+    std::array<platform::PictureControl*, 2> Cartel{};
+    std::array<platform::PictureControl*, 2> Flecha{};
+    std::array<platform::PictureControl*, 5> BloqueNVocab{};  // 1 to 4
+    std::array<platform::PictureControl*, 7> ImagenVocab{};
+    std::array<platform::TransparentLabel*, 10> LabelFrases{};
+    std::array<platform::TransparentLabel*, 10> LabelNumeroFrases{};
+    std::array<platform::TransparentLabel*, 10> LabelVideo{};
+    std::array<QPushButton*, 12> BvideoIntroduccion{};
+};
+
+}  // namespace course

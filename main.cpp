@@ -1,0 +1,24 @@
+// The course program: the course window, loaded and shown, then the event
+// loop. No command line, no settings: the content is read from the current
+// folder.
+#include "course/principal.h"
+#include "platform/controls.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // libmpv refuses to start unless numbers are read the C way, and
+    // QApplication has just set the locale from the environment.
+    std::setlocale(LC_NUMERIC, "C");
+    platform::installFontSubstitutes();
+
+    course::Principal principal;
+    QObject::connect(&principal, &course::Principal::closed, &app, &QCoreApplication::quit);
+    principal.Form_Load();
+    principal.show();
+    return app.exec();
+}

@@ -1,0 +1,142 @@
+#include "platform/sound.h"
+
+#include "platform/ending.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <mpv/client.h>
+
+namespace platform {
+namespace {
+
+// A RIFF/WAVE file with a format chunk among its first chunks: enough to tell
+// a sound from a missing, empty or foreign file before anything plays.
+bool isWaveFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return false;
+    for (int chunk = 0; chunk < 16; ++chunk) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return false;
+        if (header.startsWith("fmt "))
+            return true;
+        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        if (!file.seek(file.pos() + size + (size & 1)))
+            return false;
+    }
+    return false;
+}
+
+// One mpv handle for every click. keep-open leaves the handle's player ready
+// at the end of each sound, so the next replace starts at once (without it
+// back-to-back clicks stalled); pause turns on at that end, hence pause=no
+// with every load. Nothing reads its events: they are switched off.
+class MpvSoundBackend final : public SoundBackend {
+public:
+    explicit MpvSoundBackend(mpv_handle* mpv) : mpv_(mpv) {}
+    ~MpvSoundBackend() override { mpv_terminate_destroy(mpv_); }
+
+    bool play(const QString& hostPath) override
+    {
+        const QFileInfo info(hostPath);
+        if (!info.isFile() || !info.isReadable())
+            return false;
+        // Replies and the like, though switched off, never pile up.
+        while (mpv_wait_event(mpv_, 0)->event_id != MPV_EVENT_NONE) {
+        }
+        int no = 0;
+        mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &no);
+        const QByteArray path = info.absoluteFilePath().toUtf8();
+        const char* args[] = {"loadfile", path.constData(), "replace", nullptr};
+        return mpv_command_async(mpv_, 0, args) >= 0;
+    }
+
+private:
+    mpv_handle* mpv_;
+};
+
+std::unique_ptr<SoundBackend>& installedBackend()
+{
+    static std::unique_ptr<SoundBackend> backend;
+    return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput)
+{
+    mpv_handle* mpv = mpv_create();
+    if (!mpv)
+        return nullptr;
+    static constexpr const char* kOptions[][2] = {
+        {"vid", "no"},
+        {"audio-display", "no"},
+        {"keep-open", "yes"},
+        {"idle", "yes"},
+        {"audio-fallback-to-null", "yes"},
+        {"terminal", "no"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"sub-auto", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+    };
+    for (const auto& [name, value] : kOptions)
+        mpv_set_option_string(mpv, name, value);
+    if (nullOutput)
+        mpv_set_option_string(mpv, "ao", "null");
+    if (mpv_initialize(mpv) < 0) {
+        mpv_terminate_destroy(mpv);
+        return nullptr;
+    }
+    for (int id = MPV_EVENT_SHUTDOWN + 1; id <= MPV_EVENT_HOOK; ++id)
+        mpv_request_event(mpv, static_cast<mpv_event_id>(id), 0);
+    return std::make_unique<MpvSoundBackend>(mpv);
+}
+
+void setSoundBackend(std::unique_ptr<SoundBackend> backend)
+{
+    installedBackend() = std::move(backend);
+}
+
+}  // namespace platform
+
+std::int32_t sndPlaySoundA(const char* name, std::uint32_t flags)
+{
+    // Every sound is played asynchronously, SND_ASYNC or not: the course
+    // passes nothing else.
+    Q_UNUSED(flags);
+    auto& backend = platform::installedBackend();
+    if (!backend) {
+        // Bound at the first call, whatever that call's file.
+        backend = platform::createMpvSoundBackend();
+        if (!backend) {
+            platform::standardError(
+                QStringLiteral("No se puede iniciar el reproductor de sonidos (libmpv) de sndPlaySoundA."));
+            return 0;
+        }
+    }
+    if (!name)
+        return 0;
+    const QString path = platform::hostPath(platform::fromWindows1252(name));
+    if (!platform::isWaveFile(path))
+        return 0;
+    return backend->play(QFileInfo(path).absoluteFilePath()) ? 1 : 0;
+}

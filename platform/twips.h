@@ -1,0 +1,22 @@
+#pragma once
+// Twips: 1/1440 inch, the unit of window places on the other platform
+// (15 to the pixel at 96 dots per inch).
+#include <cmath>
+
+namespace platform {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+// Twips per logical pixel of the primary screen (15 at 96 dpi).
+double twipsPerPixel();
+
+inline int twipsToPixels(double twips, double perPixel)
+{
+    return static_cast<int>(std::lround(twips / perPixel));
+}
+inline int twipsToPixels(double twips) { return twipsToPixels(twips, twipsPerPixel()); }
+
+inline double pixelsToTwips(double pixels, double perPixel) { return pixels * perPixel; }
+inline double pixelsToTwips(double pixels) { return pixelsToTwips(pixels, twipsPerPixel()); }
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Shared set-up of the test programs: the offscreen platform, the font
+// substitutes, mpv's numeric locale, and a temporary folder helper.
+#include <QApplication>
+#include <QTest>
+
+namespace testsupport {
+
+// Call right after the QApplication exists.
+void prepareApplication();
+
+}  // namespace testsupport
+
+// QTEST_MAIN with the shared preparation.
+#define QUIROVAL_TEST_MAIN(TestClass)                        \
+    int main(int argc, char** argv)                          \
+    {                                                        \
+        QApplication app(argc, argv);                        \
+        testsupport::prepareApplication();                   \
+        TestClass tc;                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                           \
+        return QTest::qExec(&tc, argc, argv);                \
+    }

@@ -1,0 +1,244 @@
+// Start-up: the desktop check, the first screen, the rows, the stacking of
+// the controls, and the two ways the program ends.
+#include "cards/ayuda.h"
+#include "cards/creditos.h"
+#include "platform/controls.h"
+#include "platform/videowindow.h"
+#include "tests/support/coursefixture.h"
+#include "tests/support/testmain.h"
+
+#include <QSignalSpy>
+
+using testsupport::CourseFixture;
+
+namespace {
+
+const QString kRefusal = QStringLiteral(
+    "El programa requiere una resolución de 800 x 600 píxeles. Ajuste el área del escritorio a dicha resolución y "
+    "arranque de nuevo el programa");
+const QString kNotice = QStringLiteral(
+    "El programa ha sido realizado para una resolución de 800 x 600 píxeles. Esta resolución le permitirá ver las "
+    "secuencias de vídeo a un tamaño mayor");
+const QString kFirstHint = QStringLiteral("Haz clic en los botones de la parte inferior derecha");
+
+bool noVideoStarted(const QStringList& log)
+{
+    for (const QString& entry : log) {
+        if (entry.startsWith(u"open") || entry == u"play")
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void desktopCheck_data();
+    void desktopCheck();
+    void firstScreen();
+    void rowsAndNameLabels();
+    void clicksReachTheControlOnTop_data();
+    void clicksReachTheControlOnTop();
+    void missingContentEndsBeforeTheWindowShows_data();
+    void missingContentEndsBeforeTheWindowShows();
+    void exitButtonSendsNoClose();
+    void closingTheWindowSendsClose();
+};
+
+void TestStartup::desktopCheck_data()
+{
+    QTest::addColumn<QSizeF>("desktop");
+    QTest::addColumn<QString>("cardText");    // what the help card showed; "" none shown
+    QTest::addColumn<QPointF>("cardPlace");   // help card's Left, Top (twips)
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QPointF>("creditsPlace");
+    QTest::addColumn<QPoint>("windowPlace");  // pixels
+    const QPointF design(-1, -1);
+    QTest::newRow("640 x 480: refusal") << QSizeF(9600, 7200) << kRefusal << QPointF(1800, 600) << true << design << QPoint();
+    QTest::newRow("800 wide: nothing") << QSizeF(12000, 9000) << "" << design << false << design << QPoint(0, 0);
+    QTest::newRow("12000.5 rounds to 12000") << QSizeF(12000.5, 9000) << "" << design << false << design << QPoint(0, 0);
+    QTest::newRow("11999.5 rounds to 12000") << QSizeF(11999.5, 9000) << "" << design << false << design << QPoint(0, 0);
+    QTest::newRow("12001.5 is wider") << QSizeF(12001.5, 9000) << kNotice << QPointF(3000.75, 1500) << false
+                                      << QPointF(3000.75, 1500) << QPoint(0, 0);
+    QTest::newRow("1024 x 768: notice, centred") << QSizeF(15360, 11520) << kNotice << QPointF(4680, 2760) << false
+                                                 << QPointF(4680, 2760) << QPoint(112, 84);
+    QTest::newRow("4K: wider, no overflow") << QSizeF(57600, 32400) << kNotice << QPointF(25800, 13200) << false
+                                            << QPointF(25800, 13200) << QPoint(1520, 780);
+}
+
+void TestStartup::desktopCheck()
+{
+    QFETCH(QSizeF, desktop);
+    QFETCH(QString, cardText);
+    QFETCH(QPointF, cardPlace);
+    QFETCH(bool, ends);
+    QFETCH(QPointF, creditsPlace);
+    QFETCH(QPoint, windowPlace);
+
+    CourseFixture course;
+    course.desktop = desktop;
+    if (ends)
+        course.removeFile(QStringLiteral("frases.txt"));  // never read on this path
+    else
+        course.writeCourse();
+
+    QString seen;
+    QPointF seenPlace;
+    course.start([&](cards::Card* card) {
+        seen = course.window()->ayuda()->CartelAyuda()->text();
+        seenPlace = QPointF(card->Left(), card->Top());
+    });
+
+    QCOMPARE(seen, cardText);
+    if (!cardText.isEmpty())
+        QCOMPARE(seenPlace, cardPlace);
+    QCOMPARE(!course.ends.isEmpty(), ends);
+    if (ends) {
+        QCOMPARE(course.ends.first().first, 0);
+        QVERIFY(noVideoStarted(course.videoLog()));  // nothing after the end ran
+        QVERIFY(!course.window()->isVisible());
+        return;
+    }
+    if (creditsPlace.x() >= 0)
+        QCOMPARE(QPointF(course.window()->creditos()->Left(), course.window()->creditos()->Top()), creditsPlace);
+    QCOMPARE(course.window()->pos(), windowPlace);
+    // The notice is replaced by the first hint.
+    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kFirstHint);
+}
+
+void TestStartup::firstScreen()
+{
+    CourseFixture course;
+    course.writeCourse();
+    course.start();
+
+    QStringList onShow;
+    for (QWidget* w : course.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(course.window()))
+            onShow << w->objectName();
+    }
+    onShow.sort();
+    QCOMPARE(onShow, (QStringList{"BComienzo", "Image1", "Image2", "MCIWnd1", "Quiroval"}));
+
+    platform::VideoWindow* video = course.window()->videoWindow();
+    QCOMPARE(video->pos(), QPoint(150, 230));
+    QVERIFY(!video->barraVisible());
+    QCOMPARE(video->fichero(), course.folder() + QStringLiteral("\\portada.mpg"));
+    QCOMPARE(course.videoLog().last(), QStringLiteral("play"));
+    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kFirstHint);
+    QCOMPARE(course.window()->state().Carpeta, course.folder());
+    // The window is the design size, borderless, at the desktop's corner.
+    QCOMPARE(course.window()->size(), QSize(800, 600));
+    QVERIFY(course.window()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+void TestStartup::rowsAndNameLabels()
+{
+    CourseFixture course;
+    course.writeCourse();
+    course.start();
+    for (int k = 0; k <= 9; ++k) {
+        const auto* row = course.control(platform::elementName("LabelFrases", k));
+        const auto* number = course.control<QLabel>(platform::elementName("LabelNumeroFrases", k));
+        const auto* name = course.control(platform::elementName("LabelVideo", k));
+        QVERIFY(row && number && name);
+        QCOMPARE(row->geometry(), QRect(44, 104 + 48 * k, 446, 41));
+        QCOMPARE(number->geometry(), QRect(k == 9 ? 16 : 20, 104 + 48 * k, 25, 41));
+        QCOMPARE(number->text(), QString::number(k + 1) + u':');
+        QCOMPARE(name->geometry(), QRect(480, 112 + 16 * k, 105, 17));
+        QVERIFY(row->isHidden() && number->isHidden() && name->isHidden());
+        // Copies keep element 0's look and pointer.
+        QCOMPARE(row->font(), course.control("LabelFrases_0")->font());
+        QCOMPARE(platform::mousePointer(row), platform::kPointerCustom);
+    }
+    QCOMPARE(course.control("PictureIntroduccion")->pos(), QPoint(24, 20));
+    QVERIFY(course.control("PictureIntroduccion")->isHidden());
+}
+
+void TestStartup::clicksReachTheControlOnTop_data()
+{
+    QTest::addColumn<QStringList>("show");  // controls shown for the check
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("expected");  // the control under the mouse; "" none of ours
+    const QStringList drawing{"Dibujos", "ImagenVocab_0", "ImagenVocab_3", "ImagenVocab_5", "Quiroval"};
+    QTest::newRow("cell above the drawing") << drawing << QPoint(100, 300) << "ImagenVocab_3";
+    QTest::newRow("free strip of the drawing") << drawing << QPoint(60, 300) << "Dibujos";
+    QTest::newRow("cell above the title") << drawing << QPoint(100, 105) << "ImagenVocab_0";
+    QTest::newRow("arrow above the banner") << QStringList{"Cartel_1", "Flecha_0"} << QPoint(354, 50) << "Flecha_0";
+    QTest::newRow("frame takes no clicks") << QStringList{"Cuadrado", "Frases_0"} << QPoint(42, 300) << "";
+    QTest::newRow("panel above the title") << QStringList{"Quiroval", "PictureIntroduccion"} << QPoint(200, 60)
+                                          << "PictureIntroduccion";
+}
+
+void TestStartup::clicksReachTheControlOnTop()
+{
+    QFETCH(QStringList, show);
+    QFETCH(QPoint, at);
+    QFETCH(QString, expected);
+    CourseFixture course;
+    course.writeCourse();
+    course.start();
+    // Clear the first screen, then show just what this case needs.
+    for (QWidget* w : course.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->setVisible(false);
+    for (const QString& name : show)
+        course.control(name)->setVisible(true);
+    course.control("Dibujos")->move(24, 96);
+    course.control("Flecha_0")->move(352, 32);
+
+    QWidget* hit = course.window()->childAt(at);
+    while (hit && hit->parentWidget() != course.window())
+        hit = hit->parentWidget();
+    QCOMPARE(hit ? hit->objectName() : QString(), expected);
+}
+
+void TestStartup::missingContentEndsBeforeTheWindowShows_data()
+{
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no frases.txt") << "frases.txt" << "frases.txt";
+    QTest::newRow("no vocab.txt") << "vocab.txt" << "vocab.txt";
+}
+
+void TestStartup::missingContentEndsBeforeTheWindowShows()
+{
+    QFETCH(QString, remove);
+    QFETCH(QString, named);
+    CourseFixture course;
+    course.writeCourse();
+    course.removeFile(remove);
+    course.start();
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 1);
+    QVERIFY2(course.ends.first().second.contains(course.folder() + u'/' + named), qPrintable(course.ends.first().second));
+    QVERIFY(!course.window()->isVisible());
+    QVERIFY(noVideoStarted(course.videoLog()));  // no cover video
+}
+
+void TestStartup::exitButtonSendsNoClose()
+{
+    CourseFixture course;
+    course.startAtMenu();
+    course.videoLog().clear();
+    course.clickControl(QStringLiteral("BSalir"));
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 0);
+    QVERIFY(!course.videoLog().contains(QStringLiteral("close")));
+}
+
+void TestStartup::closingTheWindowSendsClose()
+{
+    CourseFixture course;
+    course.startAtMenu();
+    QSignalSpy closed(course.window(), &course::Principal::closed);
+    course.videoLog().clear();
+    QVERIFY(course.window()->close());
+    QCOMPARE(course.videoLog(), QStringList{QStringLiteral("close")});
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(course.ends.isEmpty());
+}
+
+QUIROVAL_TEST_MAIN(TestStartup)
+#include "test_startup.moc"

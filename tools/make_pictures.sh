@@ -87,7 +87,7 @@ letters() {
         glow=${9:--} gw=${10:-3}
     local layers=()
     if [[ $glow != - ]]; then
-        layers+=(\( "$mask" -morphology Dilate "Disk:$gw" -blur "0x$gw" -level 0,60% \
+        layers+=(\( "$mask" -morphology Dilate "Disk:$gw" -blur "0x$gw" -level "0,60%" \
                     -background "$glow" -alpha shape \) -geometry +0+0 -composite)
     fi
     local outline=("$mask")
@@ -248,7 +248,7 @@ button salir 62 34 55 27 'Salir' none 'rgb(110,46,4)' "${orange[@]}"
 digits() {
     local out=$1$2.gif n=$2 w=$3 h=$4 edge=$5 shadow=$6
     shift 6
-    text_mask "$tmp/mask.png" "$w" "$h" $((w - 7)) $((h - 7)) -1 -1 "$banner_font" "$n"
+    text_mask "$tmp/mask.png" "$w" "$h" $((w - 8)) $((h - 8)) -1 -1 "$banner_font" "$n"
     gradient "$tmp/fill.png" "$w" "$h" "$@"
     # The gloss: a light band over the upper part of each digit.
     im "$tmp/fill.png" \( -size "${w}x${h}" xc:white \) \
@@ -257,7 +257,7 @@ digits() {
            "$tmp/mask.png" -morphology Erode Disk:2 -compose Multiply -composite \
            -blur 0x1 -evaluate Multiply 0.55 \) \
         -compose Over -composite "$tmp/gloss_fill.png"
-    letters "$tmp/rgba.png" "$tmp/mask.png" "$tmp/gloss_fill.png" "$edge" 1 "$shadow" 3 3
+    letters "$tmp/rgba.png" "$tmp/mask.png" "$tmp/gloss_fill.png" "$edge" 1 "$shadow" 2 2
     to_gif "$tmp/rgba.png" "$pictures/$out" "$window_ground" 40
 }
 
@@ -275,7 +275,7 @@ done
 # The course's title: pale yellow letters, a dark edge and a yellow glow.
 title() {
     local out=$1 w=$2 h=$3 text=$4 ground=$5
-    text_mask "$tmp/mask.png" "$w" "$h" $((w - 16)) $((h - 14)) 0 0 "$title_font" "$text"
+    text_mask "$tmp/mask.png" "$w" "$h" $((w - 18)) $((h - 18)) 0 0 "$title_font" "$text"
     gradient "$tmp/fill.png" "$w" "$h" 'rgb(255,255,236)' 'rgb(255,250,196)' 'rgb(250,232,140)'
     letters "$tmp/rgba.png" "$tmp/mask.png" "$tmp/fill.png" 'rgb(86,54,0)' 1 - 0 0 'rgb(255,214,0)' 4
     to_gif "$tmp/rgba.png" "$pictures/$out" "$ground" 48
@@ -302,7 +302,7 @@ plain volver.gif 68 24 "$italic_font" 'rgb(122,58,16)' 'Volver' 'rgb(224,224,224
 # shadow. Drawn four times larger and scaled down for smooth edges.
 arrow() {
     local out=$1 w=$2 h=$3 way=$4
-    local aw=$(((w - 6) * 4)) ah=$(((h - 6) * 4))
+    local aw=$(((w - 7) * 4)) ah=$(((h - 7) * 4))
     local head=$((aw * 45 / 100)) mid=$((ah / 2)) shaft=$((ah * 22 / 100))
     local xs=(0 "$head" "$head" $((aw - 1)) $((aw - 1)) "$head" "$head")
     local ys=("$mid" 0 $((mid - shaft)) $((mid - shaft)) $((mid + shaft)) $((mid + shaft)) $((ah - 1)))
@@ -313,10 +313,10 @@ arrow() {
         points+="$x,${ys[i]} "
     done
     im -size "${aw}x${ah}" xc:black -fill white -draw "polygon $points" -resize 25% \
-        -background black -gravity northwest -splice 1x1 -extent "${w}x${h}" \
+        -background black -gravity northwest -splice 2x2 -extent "${w}x${h}" \
         -colorspace Gray "$tmp/shape.png"
     gradient "$tmp/fill.png" "$w" "$h" 'rgb(255,240,96)' 'rgb(255,190,24)' 'rgb(236,128,0)'
-    letters "$tmp/rgba.png" "$tmp/shape.png" "$tmp/fill.png" 'rgb(168,84,0)' 1 'rgb(0,84,24)' 4 4
+    letters "$tmp/rgba.png" "$tmp/shape.png" "$tmp/fill.png" 'rgb(168,84,0)' 1 'rgb(0,84,24)' 3 3
     to_gif "$tmp/rgba.png" "$pictures/$out" "$window_ground" 40
 }
 arrow flecha_anterior.gif 65 53 left
@@ -344,7 +344,7 @@ im -size 468x264 xc:none -fill none -strokewidth 20 \
     -stroke none -fill 'rgb(112,196,104)' -draw 'polygon 234,160 284,236 184,236' \
     "$tmp/emblem.png"
 im "$tmp/emblem.png" -resize 117x66 "$tmp/emblem_large.png"
-im "$tmp/emblem.png" -resize 100x56 "$tmp/emblem_small.png"
+im "$tmp/emblem.png" -resize '100x56!' "$tmp/emblem_small.png"
 to_gif "$tmp/emblem_large.png" "$pictures/emblema.gif" "$window_ground" 32
 to_gif "$tmp/emblem_small.png" "$pictures/emblema_pequeno.gif" "$card_ground" 32
 
@@ -352,10 +352,10 @@ to_gif "$tmp/emblem_small.png" "$pictures/emblema_pequeno.gif" "$card_ground" 32
 
 # The icon: a blue open hand, 16 colours. Drawn four times larger as a mask.
 im -size 128x128 xc:black -stroke white -fill white -strokewidth 14 \
-    -draw "$round line 56,66 43,18" -draw "$round line 68,64 68,9" \
-    -draw "$round line 80,66 93,16" -draw "$round line 90,76 113,42" \
-    -draw "$round line 46,92 13,66" -stroke none \
-    -draw 'roundrectangle 42,56 98,114 20,20' \
+    -draw "$round line 56,66 44,20" -draw "$round line 68,64 68,13" \
+    -draw "$round line 80,66 92,19" -draw "$round line 90,76 110,44" \
+    -draw "$round line 46,92 16,68" -stroke none \
+    -draw 'roundrectangle 42,56 98,112 20,20' \
     -resize 25% -colorspace Gray "$tmp/mask.png"
 gradient "$tmp/fill.png" 32 32 'rgb(130,180,255)' 'rgb(40,100,230)' 'rgb(20,56,170)'
 letters "$tmp/rgba.png" "$tmp/mask.png" "$tmp/fill.png" 'rgb(0,24,96)' 1
@@ -407,6 +407,6 @@ static char *mano[] = {
 "                                "
 };
 XPM
-png_options=(-strip -define png:exclude-chunks=date,time,tIME,zTXt,tEXt)
+png_options=(-strip -define 'png:exclude-chunks=date,time,tIME,zTXt,tEXt')
 im "$tmp/mano.xpm" "${png_options[@]}" "PNG32:$cursors/mano.png"
 im "$tmp/mano.xpm" -roll +2+2 "${png_options[@]}" "PNG32:$cursors/mano_salir.png"

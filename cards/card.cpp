@@ -64,6 +64,7 @@ void Card::place()
 
 void Card::Show()
 {
+    raise();  // a mapped window keeps its old place in the stack where no window manager raises it
     exec();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace course {
 namespace {
@@ -13,6 +14,13 @@ constexpr char kEndOfFile = 0x1A;
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(bytes);
+    return !decoder.hasError();
+}
+
 }  // namespace
 
 QStringList readItems(QByteArrayView bytes, qsizetype wanted)
@@ -20,8 +28,17 @@ QStringList readItems(QByteArrayView bytes, qsizetype wanted)
     QStringList items;
     qsizetype i = 0;
     const qsizetype n = bytes.size();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    // The mark comes from an editor that saved the file as UTF-8: its accents
+    // are read as such, unless the bytes after it are not UTF-8 after all.
+    bool utf8 = false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         i = 3;
+        const qsizetype mark = bytes.indexOf(kEndOfFile, i);
+        utf8 = isUtf8(bytes.sliced(i, (mark < 0 ? n : mark) - i));
+    }
+    auto text = [utf8](QByteArrayView item) {
+        return utf8 ? QString::fromUtf8(item) : platform::fromWindows1252(item);
+    };
 
     // Past the item just read: up to and over the comma that ends it, or up
     // to the line end (which the next round skips).
@@ -47,7 +64,7 @@ QStringList readItems(QByteArrayView bytes, qsizetype wanted)
             const qsizetype start = ++i;
             while (i < n && bytes[i] != '"' && bytes[i] != kEndOfFile)
                 ++i;
-            items.append(platform::fromWindows1252(bytes.sliced(start, i - start)));
+            items.append(text(bytes.sliced(start, i - start)));
             if (i < n && bytes[i] == '"')
                 ++i;
             skipToSeparator();
@@ -59,7 +76,7 @@ QStringList readItems(QByteArrayView bytes, qsizetype wanted)
         qsizetype end = i;
         while (end > start && isBlank(bytes[end - 1]))
             --end;
-        items.append(platform::fromWindows1252(bytes.sliced(start, end - start)));
+        items.append(text(bytes.sliced(start, end - start)));
         if (i < n && bytes[i] == ',')
             ++i;
     }

@@ -57,7 +57,8 @@ private:
     void render();
     // The file given last has started in mpv: events and frames are its own.
     bool currentStarted() const { return currentId_ >= 0 && startedId_ == currentId_; }
-    void dropFile();
+    // Forgets the current file; its picture too, unless a new one follows.
+    void dropFile(bool keepPicture = false);
 
     void setFlag(const char* name, bool value);
     void setDouble(const char* name, double value);
@@ -271,8 +272,13 @@ void MpvEngine::renderUpdateArrived()
 void MpvEngine::render()
 {
     // mpv waits for each frame to be rendered, so frames of a file that is no
-    // longer ours are rendered too, but aside: the picture on show stays.
-    QImage& target = currentStarted() ? frame_ : scratch_;
+    // longer ours, and the black it draws between files, are rendered too,
+    // but aside: the picture on show stays until the new file's first frame.
+    mpv_render_frame_info next{};
+    const mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
+    const bool hasFrame =
+        mpv_render_context_get_info(render_, query) >= 0 && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT);
+    QImage& target = currentStarted() && hasFrame ? frame_ : scratch_;
     if (target.size() != renderSize_)
         target = QImage(renderSize_, QImage::Format_RGB32);
 
@@ -299,16 +305,16 @@ void MpvEngine::render()
     Q_EMIT frameChanged();
 }
 
-void MpvEngine::dropFile()
+void MpvEngine::dropFile(bool keepPicture)
 {
-    const bool hadPicture = hasPicture_;
+    const bool dropsPicture = hasPicture_ && !keepPicture;
     currentId_ = -1;
     loaded_ = false;
     playing_ = false;
-    hasPicture_ = false;
+    hasPicture_ = hasPicture_ && keepPicture;
     position_ = 0;
     duration_ = 0;
-    if (hadPicture)
+    if (dropsPicture)
         Q_EMIT frameChanged();
     Q_EMIT positionChanged();
 }
@@ -323,10 +329,8 @@ void MpvEngine::open(const QString& hostPath)
         dropFile();
         return;
     }
-    const bool hadPicture = hasPicture_;
-    dropFile();
     // The old picture stays on show until the new file's first frame.
-    hasPicture_ = hadPicture;
+    dropFile(true);
 
     // A load keeps mpv's pause as it was: set it, the file waits at its start.
     setFlag("pause", true);

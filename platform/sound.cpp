@@ -74,7 +74,8 @@ std::unique_ptr<SoundBackend>& installedBackend()
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput)
+std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
+                                                    const QList<std::pair<QByteArray, QByteArray>>& extra)
 {
     mpv_handle* mpv = mpv_create();
     if (!mpv)
@@ -102,6 +103,8 @@ std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput)
         mpv_set_option_string(mpv, name, value);
     if (nullOutput)
         mpv_set_option_string(mpv, "ao", "null");
+    for (const auto& [name, value] : extra)
+        mpv_set_option_string(mpv, name.constData(), value.constData());
     if (mpv_initialize(mpv) < 0) {
         mpv_terminate_destroy(mpv);
         return nullptr;

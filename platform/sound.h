@@ -2,9 +2,12 @@
 // The click-sound call: plays a WAV file named relative to the current folder
 // and returns at once. A new call replaces a sound still playing. The engine
 // behind it is created at the first call.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -16,7 +19,10 @@ public:
     virtual bool play(const QString& hostPath) = 0;
 };
 
-std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false);
+// libmpv's player; null when libmpv cannot start. `extra` mpv options are set
+// after the defaults, for tests (say mpv's pcm output).
+std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false,
+                                                    const QList<std::pair<QByteArray, QByteArray>>& extra = {});
 
 // Installs the backend that later calls use (tests: a recorder or the null
 // output). Passing nullptr goes back to creating libmpv's at the next call.

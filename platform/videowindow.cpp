@@ -92,6 +92,8 @@ void VideoWindow::setEngine(std::unique_ptr<MediaEngine> engine)
 {
     d->engine = std::move(engine);
     d->renderSize = QSize();
+    d->heldByHide = false;
+    d->released = false;
     if (!d->engine)
         return;
     connect(d->engine.get(), &MediaEngine::frameChanged, this, [this] { update(QRect(QPoint(), d->pictureSize())); });
@@ -121,6 +123,7 @@ bool VideoWindow::ensureEngine()
 
 void VideoWindow::setComando(const QString& command)
 {
+    // Commands of the other platform's player ignore case.
     const QString c = command.trimmed().toLower();
     if (c == u"play") {
         if (!ensureEngine())

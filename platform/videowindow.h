@@ -93,6 +93,8 @@ public:
     // Where the picture lies, in the parent's coordinates (zoom applied).
     QRect pictureRect() const;
 
+    // Hiding holds a playing video where it is; showing lets it go on,
+    // unless a command or a new file came in between.
     void setVisible(bool visible) override;
 
 protected:

@@ -37,6 +37,7 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void desktopCheck_data();
     void desktopCheck();
+    void placesAfterTheNoticeReadTheDesktopAnew();
     void firstScreen();
     void rowsAndNameLabels();
     void clicksReachTheControlOnTop_data();
@@ -106,6 +107,20 @@ void TestStartup::desktopCheck()
     QCOMPARE(course.window()->pos(), windowPlace);
     // The notice is replaced by the first hint.
     QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kFirstHint);
+}
+
+void TestStartup::placesAfterTheNoticeReadTheDesktopAnew()
+{
+    // The desktop changes while the notice is up: what follows uses the new size.
+    CourseFixture course;
+    course.writeCourse();
+    course.desktop = QSizeF(13000, 10000);
+    course.start([&](cards::Card* card) {
+        QCOMPARE(QPointF(card->Left(), card->Top()), QPointF(3500, 2000));
+        course.desktop = QSizeF(15360, 11520);
+    });
+    QCOMPARE(QPointF(course.window()->creditos()->Left(), course.window()->creditos()->Top()), QPointF(4680, 2760));
+    QCOMPARE(course.window()->pos(), QPoint(112, 84));
 }
 
 void TestStartup::firstScreen()

@@ -1,0 +1,209 @@
+// The click-sound call: what reaches the player for each name, what never
+// does, the real libmpv player (null output) returning before the sound
+// ends, and a player that cannot start.
+#include "tests/support/testmain.h"
+
+#include "platform/ending.h"
+#include "platform/sound.h"
+#include "tests/support/clips.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <clocale>
+
+namespace {
+
+class RecordingBackend : public platform::SoundBackend {
+public:
+    explicit RecordingBackend(QStringList* played) : played_(played) {}
+    bool play(const QString& hostPath) override
+    {
+        played_->append(hostPath);
+        return true;
+    }
+
+private:
+    QStringList* played_;
+};
+
+QByteArray chunk(const char* id, const QByteArray& body)
+{
+    QByteArray out(id, 4);
+    const auto size = static_cast<quint32>(body.size());
+    for (int i = 0; i < 4; ++i)
+        out.append(char((size >> (8 * i)) & 0xFF));
+    return out + body;
+}
+
+QByteArray riff(const char* form, const QByteArray& chunks) { return chunk("RIFF", QByteArray(form, 4) + chunks); }
+
+}  // namespace
+
+class TestSound : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { QDir::setCurrent(previousFolder_); }
+    void init();
+    void cleanup();
+
+    void playableNamesReachThePlayer_data();
+    void playableNamesReachThePlayer();
+    void unplayableChangesNothing_data();
+    void unplayableChangesNothing();
+    void returnsBeforeTheSoundEnds();
+    void everyClickIsHeard();
+    void playerThatCannotStartIsAStandardError();
+
+private:
+    QTemporaryDir dir_;
+    QString previousFolder_;
+    QStringList played_;
+    QList<QPair<int, QString>> ends_;
+};
+
+void TestSound::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(testsupport::makeWaveFile(dir_.filePath(QStringLiteral("son1.wav")), 0.2));
+    QVERIFY(testsupport::makeWaveFile(dir_.filePath(QStringLiteral("largo.wav")), 3.0));
+    QVERIFY(testsupport::makeWaveFile(dir_.filePath(QStringLiteral("cámara.wav")), 0.1));
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("carpeta.wav")));
+
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    QFile son1(dir_.filePath(QStringLiteral("son1.wav")));
+    QVERIFY(son1.open(QIODevice::ReadOnly));
+    const QByteArray fmtAndData = son1.readAll().mid(12);
+    write(QStringLiteral("con_lista.wav"), riff("WAVE", chunk("LIST", QByteArray("INFOISFT\4\0\0\0abc\0", 16)) + fmtAndData));
+    write(QStringLiteral("texto.wav"), "Esto no es un sonido.\n");
+    write(QStringLiteral("vacio.wav"), QByteArray());
+    write(QStringLiteral("corto.wav"), "RIFF\x10\0\0");
+    write(QStringLiteral("avi.wav"), riff("AVI ", fmtAndData));
+    write(QStringLiteral("sin_formato.wav"), riff("WAVE", chunk("data", QByteArray(64, '\0'))));
+
+    previousFolder_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestSound::init()
+{
+    played_.clear();
+    ends_.clear();
+    platform::setSoundBackend(std::make_unique<RecordingBackend>(&played_));
+    platform::setEndHandler([this](int status, const QString& message) { ends_.append({status, message}); });
+}
+
+void TestSound::cleanup()
+{
+    platform::setSoundBackend(nullptr);
+    platform::setEndHandler({});
+}
+
+void TestSound::playableNamesReachThePlayer_data()
+{
+    QTest::addColumn<QByteArray>("name");  // Windows-1252
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("bare name") << QByteArray("son1.wav") << QStringLiteral("son1.wav");
+    QTest::newRow("other case") << QByteArray("SON1.WAV") << QStringLiteral("son1.wav");
+    QTest::newRow("accent in Windows-1252") << QByteArray("c\xe1mara.wav") << QStringLiteral("cámara.wav");
+    QTest::newRow("chunk before the format") << QByteArray("con_lista.wav") << QStringLiteral("con_lista.wav");
+}
+
+void TestSound::playableNamesReachThePlayer()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, file);
+
+    QCOMPARE(sndPlaySoundA(name.constData(), SND_ASYNC), 1);
+    QCOMPARE(played_, QStringList{dir_.filePath(file)});
+    QVERIFY(ends_.isEmpty());
+}
+
+void TestSound::unplayableChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("missing") << QByteArray("son9.wav");
+    QTest::newRow("empty name") << QByteArray("");
+    QTest::newRow("a folder") << QByteArray("carpeta.wav");
+    QTest::newRow("empty file") << QByteArray("vacio.wav");
+    QTest::newRow("text") << QByteArray("texto.wav");
+    QTest::newRow("cut short") << QByteArray("corto.wav");
+    QTest::newRow("RIFF of another kind") << QByteArray("avi.wav");
+    QTest::newRow("no format chunk") << QByteArray("sin_formato.wav");
+}
+
+void TestSound::unplayableChangesNothing()
+{
+    QFETCH(QByteArray, name);
+
+    QCOMPARE(sndPlaySoundA(name.constData(), SND_ASYNC), 0);
+    QVERIFY(played_.isEmpty());
+    QVERIFY(ends_.isEmpty());
+}
+
+void TestSound::returnsBeforeTheSoundEnds()
+{
+    platform::setSoundBackend(platform::createMpvSoundBackend(true));
+    // The first call starts the player; every call returns while its sound
+    // (3 s) still plays, quick clicks included.
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(sndPlaySoundA("largo.wav", SND_ASYNC), 1);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(sndPlaySoundA("son9.wav", SND_ASYNC), 0);
+    QCOMPARE(sndPlaySoundA("son1.wav", SND_ASYNC), 1);
+    QVERIFY(ends_.isEmpty());
+}
+
+// Every click is heard in full, also one after a sound that has ended (the
+// player pauses at each end): what mpv's pcm output wrote, which runs ahead
+// of real time, holds all three sounds one after the other.
+void TestSound::everyClickIsHeard()
+{
+    const QString pcm = dir_.filePath(QStringLiteral("salida.wav"));
+    platform::setSoundBackend(platform::createMpvSoundBackend(
+        true, {{"ao", "pcm"}, {"ao-pcm-file", pcm.toUtf8()}, {"audio-format", "s16"}}));
+    for (const char* name : {"largo.wav", "son1.wav", "son1.wav"}) {
+        QCOMPARE(sndPlaySoundA(name, SND_ASYNC), 1);
+        QTest::qWait(500);
+    }
+    platform::setSoundBackend(nullptr);  // closes the output file
+
+    testsupport::PcmAudio audio;
+    QVERIFY(testsupport::readWaveFile(pcm, &audio));
+    QVERIFY2(qAbs(audio.seconds() - 3.4) < 0.1, qPrintable(QString::number(audio.seconds())));
+    QVERIFY(audio.rms() > 0.3);  // the tones at half the full level, not silence
+}
+
+void TestSound::playerThatCannotStartIsAStandardError()
+{
+    platform::setSoundBackend(nullptr);
+    // libmpv refuses to start unless numbers are read the C way.
+    const char* other = std::setlocale(LC_NUMERIC, "C.utf8");
+    if (!other)
+        QSKIP("no locale other than C to refuse libmpv with");
+    const std::int32_t result = sndPlaySoundA("son1.wav", SND_ASYNC);
+    std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(result, 0);
+    QCOMPARE(ends_.size(), 1);
+    QCOMPARE(ends_.first().first, 1);
+    QVERIFY2(ends_.first().second.contains(QStringLiteral("sndPlaySoundA")), qPrintable(ends_.first().second));
+
+    // The next call binds it.
+    QCOMPARE(sndPlaySoundA("son1.wav", SND_ASYNC), 1);
+    QCOMPARE(ends_.size(), 1);
+}
+
+QUIROVAL_TEST_MAIN(TestSound)
+#include "test_sound.moc"

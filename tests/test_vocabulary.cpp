@@ -1,0 +1,315 @@
+// Vocabulary lessons: a number opens its lesson at block 1, a cell of the
+// drawing plays its word.
+#include "cards/ayuda.h"
+#include "platform/controls.h"
+#include "platform/videowindow.h"
+#include "tests/support/coursefixture.h"
+#include "tests/support/screenstate.h"
+#include "tests/support/testmain.h"
+
+using testsupport::CourseFixture;
+using testsupport::controlsOnShow;
+using testsupport::press;
+using testsupport::screenState;
+using testsupport::showsHand;
+using testsupport::videoCommands;
+using testsupport::watchVideo;
+
+namespace {
+
+const QString kLessonHint = QStringLiteral(
+    "Haz clic en un dibujo de esta lección o en las flechas de la parte superior para elegir otra lección");
+
+const QStringList kMenu{"BAyuda", "BCreditos", "BFrases", "BIntroduccion", "BSalir", "BVocabulario"};
+const QStringList kVideoPanel{"BVelocidadLenta", "BVelocidadNormal", "BZoomActiva", "BZoomDesactiva", "MCIWnd1", "Shape1"};
+
+// The seven cells over the drawing, 150 × 160 each.
+const QPoint kCells[7] = {{24, 96}, {174, 96}, {324, 96}, {99, 256}, {249, 256}, {99, 416}, {249, 416}};
+
+QString element(const char* array, int i) { return platform::elementName(array, i); }
+
+QStringList lessonScreen(int index, bool withVideo)
+{
+    QStringList names = kMenu;
+    names << "BloqueNVocab_1" << "Cartel_1" << "Dibujos" << "Flecha_1" << element("Vocab", index);
+    if (index != 0)
+        names << "Flecha_0";
+    for (int k = 0; k <= 6; ++k)
+        names << element("ImagenVocab", k);
+    if (withVideo)
+        names << kVideoPanel;
+    names.sort();
+    return names;
+}
+
+QColor drawingOnShow(CourseFixture& course)
+{
+    const QImage image = course.control<platform::PictureControl>("Dibujos")->picture().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(225, 240);
+}
+
+// The screen right after number `index` was clicked on the grid.
+void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
+{
+    QCOMPARE(controlsOnShow(course), lessonScreen(index, false));
+    QCOMPARE(course.control(element("Vocab", index))->pos(), QPoint(headingLeft, 30));
+    QCOMPARE(course.control("Cartel_1")->pos(), QPoint(24, 24));
+    QCOMPARE(course.control("Flecha_0")->pos(), QPoint(352, 32));
+    QCOMPARE(course.control("Flecha_1")->pos(), QPoint(496, 32));
+    QCOMPARE(course.control("BloqueNVocab_1")->pos(), QPoint(584, 40));
+    QCOMPARE(course.control("Dibujos")->geometry(), QRect(24, 96, 450, 480));
+    QCOMPARE(drawingOnShow(course), testsupport::drawingColour(index + 1, 1));
+    for (int k = 0; k <= 6; ++k) {
+        QWidget* cell = course.control(element("ImagenVocab", k));
+        QCOMPARE(cell->geometry(), QRect(kCells[k], QSize(150, 160)));
+        QVERIFY(showsHand(cell));
+        QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("v%1").arg(28 * index + k + 1));
+    }
+    for (int i = 0; i <= 17; ++i)
+        QVERIFY2(!showsHand(course.control(element("Vocab", i))), qPrintable(element("Vocab", i)));
+    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kLessonHint);
+    const course::CourseState& s = course.window()->state();
+    QCOMPARE(int(s.Modo), int(course::ModoVocabulario));
+    QCOMPARE(int(s.Leccion), index);
+    QCOMPARE(int(s.BloqueActual), 1);
+    QCOMPARE(int(s.LeccionElegida), -1);
+}
+
+QPoint centreOfCell(int k) { return kCells[k] + QPoint(75, 80); }
+
+}  // namespace
+
+class TestVocabulary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void openAndPlay_data();
+    void openAndPlay();
+    void reopensAtBlockOne();
+    void clicksOnTheDrawing_data();
+    void clicksOnTheDrawing();
+    void headingClickDoesNothing_data();
+    void headingClickDoesNothing();
+    void drawingThatCannotBeLoadedEnds_data();
+    void drawingThatCannotBeLoadedEnds();
+    void emptyNameIsPlayed();
+    void missingSoundChangesNothing();
+    void cleanupTestCase();
+
+private:
+    testsupport::WalkedCourse walked_;
+};
+
+void TestVocabulary::cleanupTestCase() { walked_.reset(); }
+
+void TestVocabulary::openAndPlay_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("headingLeft");
+    QTest::newRow("lesson 1") << 0 << 432;
+    QTest::newRow("lesson 9") << 8 << 432;
+    QTest::newRow("lesson 10") << 9 << 418;
+    QTest::newRow("lesson 18") << 17 << 418;
+}
+
+void TestVocabulary::openAndPlay()
+{
+    QFETCH(int, index);
+    QFETCH(int, headingLeft);
+    CourseFixture& course = walked_.get();
+    // A phrase lesson first fills all ten name labels; the vocabulary
+    // lesson writes the first seven only.
+    for (const char* name : {"BFrases", "Frases_1", "BVocabulario"})
+        press(course, QString::fromLatin1(name));
+    const qsizetype logFrom = course.videoLog().size();
+    const qsizetype soundsFrom = course.sounds.size();
+
+    course.clickControl(element("Vocab", index));
+
+    checkLessonOpened(course, index, headingLeft);
+    if (QTest::currentTestFailed())
+        return;
+    for (int k = 7; k <= 9; ++k)
+        QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("f%1").arg(10 + k + 1));
+    QCOMPARE(course.sounds.mid(soundsFrom), QStringList{course.folder() + QStringLiteral("/son1.wav")});
+    QCOMPARE(videoCommands(course, logFrom), QStringList());
+
+    for (int k = 0; k <= 6; ++k) {
+        const int n = 28 * index + k + 1;
+        const QStringList seen = watchVideo(course, [&] { course.clickAt(centreOfCell(k)); });
+        // A word's video writes no hint: the lesson's stays.
+        QCOMPARE(seen, (QStringList{QStringLiteral("open <course>/vocabulario/v%1.mpg in a shown window").arg(n),
+                                    QStringLiteral("play, panel shown, hint \"%1\"").arg(kLessonHint)}));
+        QCOMPARE(course.window()->videoWindow()->fichero(),
+                 course.folder() + QStringLiteral("\\vocabulario\\v%1.mpg").arg(n));
+        QCOMPARE(course.window()->state().NombreVideo, QStringLiteral("v%1").arg(n));
+    }
+    QCOMPARE(controlsOnShow(course), lessonScreen(index, true));
+    QCOMPARE(course.window()->videoWindow()->pos(), QPoint(516, 128));
+    QCOMPARE(course.window()->videoWindow()->porcentajeZoom(), 100);
+    QCOMPARE(course.sounds.size(), soundsFrom + 1);
+}
+
+void TestVocabulary::reopensAtBlockOne()
+{
+    CourseFixture& course = walked_.get();
+    for (const char* name : {"BVocabulario", "Vocab_5", "Flecha_1", "Flecha_1"})
+        press(course, QString::fromLatin1(name));
+    QCOMPARE(int(course.window()->state().BloqueActual), 3);
+    QVERIFY(course.shown("BloqueNVocab_3"));
+
+    press(course, QStringLiteral("BVocabulario"));
+    press(course, QStringLiteral("Vocab_5"));
+
+    checkLessonOpened(course, 5, 432);  // only block 1's title, drawing and names
+    if (QTest::currentTestFailed())
+        return;
+    const qsizetype logFrom = course.videoLog().size();
+    course.clickAt(centreOfCell(6));
+    QCOMPARE(videoCommands(course, logFrom), (QStringList{"open <course>/vocabulario/v147.mpg", "play"}));
+}
+
+void TestVocabulary::clicksOnTheDrawing_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("word");  // entry played in lesson 1; 0 none
+    QTest::newRow("left strip, middle band") << QPoint(60, 330) << 0;
+    QTest::newRow("right strip, middle band") << QPoint(436, 330) << 0;
+    QTest::newRow("left strip, bottom band") << QPoint(24, 575) << 0;
+    QTest::newRow("right strip, bottom band") << QPoint(473, 500) << 0;
+    QTest::newRow("last column of the left strip") << QPoint(98, 300) << 0;
+    QTest::newRow("first column of the right strip") << QPoint(399, 460) << 0;
+    QTest::newRow("first column of cell 3") << QPoint(99, 300) << 4;
+    QTest::newRow("last column of cell 6") << QPoint(398, 460) << 7;
+    QTest::newRow("top band, right edge") << QPoint(473, 255) << 3;
+    QTest::newRow("cell 5, bottom edge") << QPoint(100, 575) << 6;
+}
+
+void TestVocabulary::clicksOnTheDrawing()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, word);
+    CourseFixture& course = walked_.get();
+    for (const char* name : {"BVocabulario", "Vocab_0"})
+        press(course, QString::fromLatin1(name));
+    const QStringList was = screenState(course);
+    const qsizetype logFrom = course.videoLog().size();
+
+    course.clickAt(at);
+
+    QWidget* under = course.window()->childAt(at);
+    if (word == 0) {
+        QCOMPARE(videoCommands(course, logFrom), QStringList());
+        QCOMPARE(screenState(course), was);
+        // The drawing lies there, with the ordinary pointer.
+        QCOMPARE(under ? under->objectName() : QString(), QStringLiteral("Dibujos"));
+        QVERIFY(!under->testAttribute(Qt::WA_SetCursor));
+    } else {
+        QCOMPARE(videoCommands(course, logFrom),
+                 (QStringList{QStringLiteral("open <course>/vocabulario/v%1.mpg").arg(word), "play"}));
+        QVERIFY(showsHand(under));
+    }
+}
+
+void TestVocabulary::headingClickDoesNothing_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<int>("heading");
+    QTest::newRow("just opened") << QStringList{"BVocabulario", "Vocab_4"} << 4;
+    QTest::newRow("lesson 18") << QStringList{"BVocabulario", "Vocab_17"} << 17;
+    QTest::newRow("after a block step") << QStringList{"BVocabulario", "Vocab_4", "Flecha_1"} << 4;
+    QTest::newRow("after a step into the next lesson")
+        << QStringList{"BVocabulario", "Vocab_4", "Flecha_1", "Flecha_1", "Flecha_1", "Flecha_1"} << 5;
+    QTest::newRow("after a step back into the previous lesson")
+        << QStringList{"BVocabulario", "Vocab_9", "Flecha_0"} << 8;
+    QTest::newRow("with a word playing") << QStringList{"BVocabulario", "Vocab_1", "ImagenVocab_2"} << 1;
+    QTest::newRow("after zoom in and out")
+        << QStringList{"BVocabulario", "Vocab_10", "ImagenVocab_0", "BZoomActiva", "BZoomDesactiva"} << 10;
+}
+
+void TestVocabulary::headingClickDoesNothing()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(int, heading);
+    CourseFixture& course = walked_.get();
+    for (const QString& name : presses)
+        press(course, name);
+    QCOMPARE(course.control(element("Vocab", heading))->y(), 30);
+    const QStringList was = screenState(course);
+    const qsizetype logFrom = course.videoLog().size();
+    const qsizetype soundsFrom = course.sounds.size();
+
+    course.clickControl(element("Vocab", heading));
+
+    QCOMPARE(screenState(course), was);
+    QCOMPARE(course.sounds.size(), soundsFrom);
+    QCOMPARE(videoCommands(course, logFrom), QStringList());
+}
+
+void TestVocabulary::drawingThatCannotBeLoadedEnds_data()
+{
+    QTest::addColumn<bool>("present");  // false: no file at all
+    QTest::newRow("missing drawing") << false;
+    QTest::newRow("not a picture") << true;
+}
+
+void TestVocabulary::drawingThatCannotBeLoadedEnds()
+{
+    QFETCH(bool, present);
+    walked_.reset();
+    CourseFixture course;
+    course.writeCourse();
+    const QString drawing = QStringLiteral("dibujos/dibu3-1.gif");
+    if (present)
+        course.writeFile(drawing, "GIF89a, but no picture");
+    else
+        course.removeFile(drawing);
+    course.start();
+    for (const char* name : {"BComienzo", "BVocabulario", "Vocab_2"})
+        course.clickControl(QString::fromLatin1(name));
+
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 1);
+    QVERIFY2(course.ends.first().second.contains(course.folder() + u'/' + drawing), qPrintable(course.ends.first().second));
+    // Nothing after the failing step ran.
+    QVERIFY(!course.shown("Dibujos"));
+    QVERIFY(!course.shown("ImagenVocab_0"));
+    QCOMPARE(int(course.window()->state().LeccionElegida), 0);
+}
+
+void TestVocabulary::emptyNameIsPlayed()
+{
+    walked_.reset();
+    CourseFixture course;
+    course.writeCourse();
+    QByteArray vocab = "\"\"";
+    for (int n = 2; n <= 504; ++n)
+        vocab += ",v" + QByteArray::number(n);
+    course.writeFile(QStringLiteral("vocab.txt"), vocab + "\r\n");
+    course.start();
+    for (const char* name : {"BComienzo", "BVocabulario", "Vocab_0"})
+        course.clickControl(QString::fromLatin1(name));
+    QCOMPARE(course.control<QLabel>("LabelVideo_1")->text(), QStringLiteral("v2"));
+
+    const QStringList seen = watchVideo(course, [&] { course.clickAt(centreOfCell(0)); });
+
+    QCOMPARE(seen, (QStringList{"open <course>/vocabulario/.mpg in a shown window",
+                                QStringLiteral("play, panel shown, hint \"%1\"").arg(kLessonHint)}));
+    QCOMPARE(controlsOnShow(course), lessonScreen(0, true));
+}
+
+void TestVocabulary::missingSoundChangesNothing()
+{
+    walked_.reset();
+    CourseFixture course;
+    course.writeCourse();
+    course.removeFile(QStringLiteral("son1.wav"));
+    course.start();
+    for (const char* name : {"BComienzo", "BVocabulario", "Vocab_9"})
+        course.clickControl(QString::fromLatin1(name));
+    checkLessonOpened(course, 9, 418);
+    QVERIFY(course.sounds.isEmpty());
+    QVERIFY(course.ends.isEmpty());
+}
+
+QUIROVAL_TEST_MAIN(TestVocabulary)
+#include "test_vocabulary.moc"

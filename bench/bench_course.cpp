@@ -375,6 +375,29 @@ private:
     bool pending_ = false;
 };
 
+// Times a control's click handler: from the release reaching the control to
+// the end of the course's handler, which was connected before this clock.
+class HandlerClock : public QObject {
+public:
+    template <class Control>
+    explicit HandlerClock(Control* control)
+    {
+        control->installEventFilter(this);
+        connect(control, &Control::clicked, this, [this] { handledNs = nowNs(); });
+    }
+    void arm() { releasedNs = handledNs = 0; }
+    std::int64_t handlerNs() const { return releasedNs && handledNs ? handledNs - releasedNs : -1; }
+    std::int64_t releasedNs = 0, handledNs = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            releasedNs = nowNs();
+        return false;
+    }
+};
+
 // What main.cpp does, then the learner's clicks at the controls' places.
 class Course {
 public:
@@ -606,19 +629,27 @@ void measurePhraseClicks(Course& course)
     course.click(QStringLiteral("BComienzo"));
     course.click(QStringLiteral("BFrases"));
     course.click(QStringLiteral("Frases_0"));
-    for (int row = 0; row <= 6; ++row) {
+    // Row 1 first, not counted: the cover's picture, kept on show, is drawn
+    // again at the phrase size as the file starts, and would pass for its
+    // first frame. From then on every picture on show is a phrase's.
+    course.clickVideo(QStringLiteral("LabelFrases_0"));
+    if (!course.waitEnded(30000))
+        fail("a phrase video never ended");
+    for (int row = 1; row <= 7; ++row) {
         const QString name = platform::elementName("LabelFrases", row);
+        HandlerClock handler(static_cast<platform::TransparentLabel*>(course.control(name)));
         course.frames().arm();
         const std::int64_t t = nowNs();
         course.click(name);
-        const std::int64_t handled = nowNs();
         if (!course.frames().wait(10000))
             fail("no frame after a click at " + name.toStdString());
-        report("phrase_handler_ms", ms(handled - t));
+        if (handler.handlerNs() < 0)
+            fail("the click at " + name.toStdString() + " reached no handler");
+        report("phrase_handler_ms", ms(handler.handlerNs()));
         report("phrase_frame_ms", ms(course.frames().frameNs - t));
         report("phrase_painted_ms", ms(course.frames().paintedNs - t));
-        report("phrase_file", course.playing());
         report("phrase_redraws", double(course.frames().redraws));
+        report("phrase_file", course.playing());
         // As a learner watching it: the next click comes after its end.
         if (!course.waitEnded(30000))
             fail("a phrase video never ended");
@@ -632,20 +663,25 @@ void measureArrows(Course& course)
     course.click(QStringLiteral("Vocab_0"));
     const QString pageFormat = QStringLiteral("dibujos/dibu%1-%2.gif");
     PaintWatch drawing(course.control(QStringLiteral("Dibujos")));
+    HandlerClock back(static_cast<platform::PictureControl*>(course.control(QStringLiteral("Flecha_0"))));
+    HandlerClock forth(static_cast<platform::PictureControl*>(course.control(QStringLiteral("Flecha_1"))));
     std::vector<QString> pages;  // the drawing each step loads
     int lesson = 1, block = 1;
     // Forward to the last page, back to the first, twice: 284 steps.
     for (int pass = 0; pass < 4; ++pass) {
         const bool forward = pass % 2 == 0;
         const QString arrow = platform::elementName("Flecha", forward ? 1 : 0);
+        HandlerClock& handler = forward ? forth : back;
         for (int step = 0; step < 71; ++step) {
             drawing.arm();
+            handler.arm();
             const std::int64_t t = nowNs();
             course.click(arrow);
-            const std::int64_t handled = nowNs();
             if (!runUntil([&] { return drawing.paintedNs != 0; }, 2000))
                 fail("the drawing was not painted after an arrow step");
-            report("arrow_handler_us", double(handled - t) / 1e3);
+            if (handler.handlerNs() < 0)
+                fail("an arrow click reached no handler");
+            report("arrow_handler_us", double(handler.handlerNs()) / 1e3);
             report("arrow_painted_us", double(drawing.paintedNs - t) / 1e3);
             block += forward ? 1 : -1;
             if (block == 5)
@@ -812,10 +848,21 @@ bool nextLine(Proc& p, std::string& line, std::int64_t& arrived, int timeoutMs)
         char buffer[8192];
         const ssize_t n = read(p.out, buffer, sizeof buffer);
         arrived = nowNs();
-        if (n <= 0)
+        if (n <= 0) {
             p.eof = true;
-        else
-            p.pending.append(buffer, std::size_t(n));
+            continue;
+        }
+        // mpv rewrites its status line in place, each one after ESC [K
+        // without a newline: take those as lines too.
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (c == '\x1b' && i + 2 < n && buffer[i + 1] == '[' && buffer[i + 2] == 'K') {
+                p.pending += '\n';
+                i += 2;
+            } else {
+                p.pending += c == '\r' ? '\n' : c;
+            }
+        }
     }
 }
 
@@ -1083,7 +1130,7 @@ int parent(Bench& b)
 
     // 2 to 4. Clicks and sounds, in one course process.
     const Results lat = b.child({"latency"});
-    std::printf("A click on a phrase row to the first frame of its video (lesson 1, rows 1 to 7)\n");
+    std::printf("A click on a phrase row to the first frame of its video (lesson 1, rows 2 to 8)\n");
     if (!failed(lat, "latency child")) {
         const Spread painted = spreadOf(numbers(lat, "phrase_painted_ms"));
         std::vector<std::string> files{"portada.mpg"};
@@ -1094,7 +1141,7 @@ int parent(Bench& b)
             mpvOpen.erase(mpvOpen.begin());  // the cover's, in a player just started
         const Spread so = spreadOf(mpvOpen);
         line("course: click to the frame painted", painted, "ms");
-        line("  click handler returned", spreadOf(numbers(lat, "phrase_handler_ms")), "ms");
+        line("  LabelFrases_Click, release to return", spreadOf(numbers(lat, "phrase_handler_ms")), "ms");
         line("  first frame from libmpv", spreadOf(numbers(lat, "phrase_frame_ms")), "ms");
         if (!mpvOpen.empty())
             line("mpv, the same files after portada.mpg: open to shown", so, "ms",
@@ -1107,7 +1154,7 @@ int parent(Bench& b)
         const auto handler = numbers(lat, "arrow_handler_us");
         const Spread sh = spreadOf(handler);
         const Spread load = spreadOf(numbers(lat, "drawing_load_us"));
-        line("course: click handled (press and release delivered)", sh, "us",
+        line("course: Flecha_Click, release to return", sh, "us",
              fmt("p90 %.0f us", percentile(handler, 0.9)));
         line("course: click to the new drawing painted", spreadOf(numbers(lat, "arrow_painted_us")), "us");
         line("Qt alone: the same drawings read (QImageReader)", load, "us",

@@ -9,8 +9,9 @@
 //     line end right after a comma add no item (",," is one empty item);
 //   - spaces and tabs around an unquoted item are not part of it; text after
 //     a closing quote, up to the next separator, is ignored;
-//   - a UTF-8 byte-order mark at the start is skipped, and an end-of-file
-//     mark (Ctrl-Z) ends the file;
+//   - a UTF-8 byte-order mark at the start is skipped, and the text after it
+//     is read as UTF-8 when it is valid UTF-8 (a file saved by a modern
+//     editor); an end-of-file mark (Ctrl-Z) ends the file;
 //   - items after the last one needed are never looked at.
 #include <QByteArrayView>
 #include <QString>

@@ -131,8 +131,11 @@ private Q_SLOTS:
     void longPhrase();
 
 private:
+    static QList<QStringList> soundWalk(const QString& file, const QString& kind);
+
     QTemporaryDir clips_;
     QString red_;
+    QList<QStringList> wholeSoundWalk_;  // with both sounds in place
 };
 
 void TestContentFolders::initTestCase()
@@ -223,39 +226,41 @@ void TestContentFolders::missingSound_data()
     QTest::newRow("son2.wav a folder") << "son2.wav" << "folder";
 }
 
+QList<QStringList> TestContentFolders::soundWalk(const QString& file, const QString& kind)
+{
+    // Lessons opened and stepped with the real sound call: the screen after
+    // every click.
+    const QStringList walk{"BFrases",      "Frases_16", "Flecha_1", "Flecha_0",
+                           "BVocabulario", "Vocab_0",   "Flecha_1", "Flecha_0"};
+    CourseFixture course;
+    course.writeCourse();
+    course.removeFile(file);
+    if (kind == u"random")
+        course.writeFile(file, randomBytes(4096, 9));
+    else if (kind == u"folder")
+        QDir(course.folder()).mkpath(file);
+    platform::setSoundBackend(platform::createMpvSoundBackend(true));
+    startAtMenu(course);
+    QList<QStringList> out;
+    for (const QString& name : walk) {
+        course.clickControl(name);
+        out << screen(course);
+    }
+    out << QStringList{QStringLiteral("ends %1").arg(course.ends.size())};
+    return out;
+}
+
 void TestContentFolders::missingSound()
 {
     QFETCH(QString, file);
     QFETCH(QString, kind);
-    // Lessons opened and stepped with the real sound call, with and without
-    // the sound: the same screens after every click.
-    const QStringList walk{"BFrases",      "Frases_16", "Flecha_1", "Flecha_0",
-                           "BVocabulario", "Vocab_0",   "Flecha_1", "Flecha_0"};
-    auto screens = [&](bool damaged) {
-        CourseFixture course;
-        course.writeCourse();
-        if (damaged) {
-            course.removeFile(file);
-            if (kind == u"random")
-                course.writeFile(file, randomBytes(4096, 9));
-            else if (kind == u"folder")
-                QDir(course.folder()).mkpath(file);
-        }
-        platform::setSoundBackend(platform::createMpvSoundBackend(true));
-        startAtMenu(course);
-        QList<QStringList> out;
-        for (const QString& name : walk) {
-            course.clickControl(name);
-            out << screen(course);
-        }
-        out << QStringList{QString::number(course.ends.size())};
-        return out;
-    };
-    const QList<QStringList> whole = screens(false);
-    const QList<QStringList> damaged = screens(true);
-    for (int i = 0; i < walk.size(); ++i)
-        QCOMPARE(damaged[i], whole[i]);
-    QCOMPARE(damaged.last(), QStringList{QStringLiteral("0")});
+    if (wholeSoundWalk_.isEmpty())
+        wholeSoundWalk_ = soundWalk(QStringLiteral("no such file"), QStringLiteral("missing"));
+    const QList<QStringList> damaged = soundWalk(file, kind);
+    QCOMPARE(damaged.size(), wholeSoundWalk_.size());
+    for (qsizetype i = 0; i < damaged.size(); ++i)
+        QCOMPARE(damaged[i], wholeSoundWalk_[i]);
+    QCOMPARE(damaged.last(), QStringList{QStringLiteral("ends 0")});
 }
 
 void TestContentFolders::drawingThatCannotLoad_data()

@@ -136,10 +136,12 @@ void TestMenu::partSwitches_data()
     for (const char* button : {"BFrases", "BVocabulario", "BIntroduccion"}) {
         for (const auto& [name, before] : earlier) {
             bool lessonOpen = false;
-            for (const QString& p : before)
-                lessonOpen = p == u"BFrases" || p == u"BVocabulario" ? false
-                                                                       : lessonOpen || p.startsWith(u"Frases_")
-                                                                             || p.startsWith(u"Vocab_");
+            for (const QString& p : before) {
+                if (p == u"BFrases" || p == u"BVocabulario")
+                    lessonOpen = false;
+                else if (p.startsWith(u"Frases_") || p.startsWith(u"Vocab_"))
+                    lessonOpen = true;
+            }
             const bool intro = QLatin1String(button) == u"BIntroduccion";
             QTest::addRow("%s from %s", button, name)
                 << before << QString::fromLatin1(button) << (intro && lessonOpen ? -1 : 0)

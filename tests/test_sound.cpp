@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -174,9 +175,23 @@ void TestSound::everyClickIsHeard()
     const QString pcm = dir_.filePath(QStringLiteral("salida.wav"));
     platform::setSoundBackend(platform::createMpvSoundBackend(
         true, {{"ao", "pcm"}, {"ao-pcm-file", pcm.toUtf8()}, {"audio-format", "s16"}}));
+    // Waits until mpv has written the whole sound: the file stops growing.
+    // A fixed wait is not enough on a loaded machine.
+    auto settle = [&pcm] {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = -1;
+        while (clock.elapsed() < 10000) {
+            QTest::qWait(200);
+            const qint64 size = QFileInfo(pcm).size();
+            if (size > 0 && size == last)
+                return;
+            last = size;
+        }
+    };
     for (const char* name : {"largo.wav", "son1.wav", "son1.wav"}) {
         QCOMPARE(sndPlaySoundA(name, SND_ASYNC), 1);
-        QTest::qWait(500);
+        settle();
     }
     platform::setSoundBackend(nullptr);  // closes the output file
 

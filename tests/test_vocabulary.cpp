@@ -87,6 +87,7 @@ private Q_SLOTS:
     void reopensAtBlockOne();
     void clicksOnTheDrawing_data();
     void clicksOnTheDrawing();
+    void wordPlaysInTheZoomPlacement();
     void headingClickDoesNothing_data();
     void headingClickDoesNothing();
     void drawingThatCannotBeLoadedEnds_data();
@@ -208,6 +209,25 @@ void TestVocabulary::clicksOnTheDrawing()
                  (QStringList{QStringLiteral("open <course>/vocabulario/v%1.mpg").arg(word), "play"}));
         QVERIFY(showsHand(under));
     }
+}
+
+void TestVocabulary::wordPlaysInTheZoomPlacement()
+{
+    CourseFixture& course = walked_.get();
+    for (const char* name : {"BVocabulario", "Vocab_3", "ImagenVocab_0", "BZoomActiva"})
+        press(course, QString::fromLatin1(name));
+    platform::VideoWindow* video = course.window()->videoWindow();
+    QCOMPARE(video->pos(), QPoint(134, 135));
+    const qsizetype logFrom = course.videoLog().size();
+
+    // Cell 5 where neither the enlarged video nor the panel's buttons cover it.
+    course.clickAt(120, 560);
+
+    QCOMPARE(videoCommands(course, logFrom), (QStringList{"open <course>/vocabulario/v90.mpg", "play"}));
+    QCOMPARE(video->pos(), QPoint(134, 135));
+    QCOMPARE(video->porcentajeZoom(), 150);
+    QCOMPARE(course.control("BZoomActiva")->pos(), QPoint(202, 460));
+    QVERIFY(!course.shown("Dibujos"));
 }
 
 void TestVocabulary::headingClickDoesNothing_data()

@@ -263,7 +263,11 @@ class Display:
         # double click; a learner's next click there comes later.
         if self.last_click and abs(self.last_click[0] - x) + abs(self.last_click[1] - y) < 10:
             time.sleep(max(0.0, self.last_click[2] + 0.6 - time.monotonic()))
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        pointer = dict(line.split("=", 1) for line in self.run("xdotool", "getmouselocation", "--shell").split())
+        if (int(pointer["X"]), int(pointer["Y"])) == (x, y):
+            self.run("xdotool", "click", "1")  # --sync would wait for a move that never comes
+        else:
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
         self.last_click = (x, y, time.monotonic())
 
     def windows(self, *search):
@@ -302,6 +306,7 @@ class Course:
         self.proc = subprocess.Popen([ARGS.program], cwd=ARGS.course, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.err, stderr=subprocess.STDOUT)
         self.origin = (0, 0)
+        self.started = time.monotonic()
 
     def stop(self):
         if self.proc.poll() is None:
@@ -315,12 +320,15 @@ class Course:
 
     def step(self, name):
         """A screenshot, kept for a person to look at."""
-        self.steps += 1
         shot = self.display.shot()
-        path = self.screens / f"{self.tag}-{self.steps:02d}-{name}.png"
-        shot.save(path)
-        shot.path = path
+        self.keep(shot, name)
         return shot
+
+    def keep(self, shot, name):
+        self.steps += 1
+        shot.path = self.screens / f"{self.tag}-{self.steps:02d}-{name}.png"
+        shot.save(shot.path)
+        print(f"  {time.monotonic() - self.started:5.1f} s  {shot.path.name}", file=sys.stderr)
 
     # Places on the course window, in its own pixels.
     def at(self, x, y):
@@ -447,9 +455,7 @@ class Desktop1024(Walk):
             tries.append((changed(a, b, picture), changed_bbox(a, b)))
             if tries[-1][0] >= 200:
                 break
-        b.path = self.course.screens / f"{self.course.tag}-{self.course.steps + 1:02d}-{name}.png"
-        self.course.steps += 1
-        b.save(b.path)
+        self.course.keep(b, name)
         inner, box = tries[-1]
         self.assertGreaterEqual(inner, 200, f"the video does not move in {picture}: {tries}" + self.where(b))
         self.assertTrue(inside(box, window), f"pixels changed outside the video window {window}: {box}"

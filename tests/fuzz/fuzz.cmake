@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${_fuzz_bin}/corpus ${_fuzz_bin}/artifacts)
 set(_fuzz_build_command
     ${CMAKE_CTEST_COMMAND} --build-and-test ${_fuzz_src} ${_fuzz_bin}
     --build-generator ${CMAKE_GENERATOR} --build-makeprogram ${CMAKE_MAKE_PROGRAM} --build-noclean
-    --build-options -DCMAKE_CXX_COMPILER=${QUIROVAL_CLANGXX})
+    --build-options -DCMAKE_CXX_COMPILER=${QUIROVAL_CLANGXX} -DQt6_DIR=${Qt6_DIR})
 
 add_test(NAME fuzz_content_build COMMAND ${_fuzz_build_command})
 set_tests_properties(fuzz_content_build PROPERTIES FIXTURES_SETUP fuzz_content LABELS "fuzz" TIMEOUT 300)

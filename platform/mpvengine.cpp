@@ -9,6 +9,7 @@
 // this thread is also the render thread: waiting for mpv's core while the
 // core waits for a frame to be rendered would stall both.
 #include "platform/videowindow.h"
+#include "platform/mpvhandle.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -99,53 +100,26 @@ MpvEngine::~MpvEngine()
 
 std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions& extra)
 {
-    mpv_handle* mpv = mpv_create();
+    mpv_handle* mpv = createLeanMpv(
+        {
+            {"vo", "libmpv"},
+            {"osd-level", "0"},
+            {"osd-bar", "no"},
+            {"input-vo-keyboard", "no"},
+            {"input-cursor", "no"},
+            {"cursor-autohide", "no"},
+            {"window-dragging", "no"},
+            // One decoding thread: MPEG-1 at this size needs no more, frame
+            // threads only delay the first picture, and it quiets a warning.
+            {"vd-lavc-threads", "1"},
+            // The render call would otherwise wait for each frame's display
+            // time on the GUI thread.
+            {"video-timing-offset", "0"},
+            {"pause", "yes"},
+        },
+        nullOutputs, extra);
     if (!mpv)
-        return nullptr;  // LC_NUMERIC is not "C", or out of memory
-
-    static constexpr const char* kOptions[][2] = {
-        {"vo", "libmpv"},
-        {"terminal", "no"},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"osc", "no"},
-        {"osd-level", "0"},
-        {"osd-bar", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"input-cursor", "no"},
-        {"cursor-autohide", "no"},
-        {"window-dragging", "no"},
-        // No looking around the video's folder for other files to load.
-        {"sub-auto", "no"},
-        {"audio-file-auto", "no"},
-        {"cover-art-auto", "no"},
-        // One decoding thread: MPEG-1 at this size needs no more, frame
-        // threads only delay the first picture, and it quiets a warning.
-        {"vd-lavc-threads", "1"},
-        // The render call would otherwise wait for each frame's display
-        // time on the GUI thread.
-        {"video-timing-offset", "0"},
-        {"keep-open", "yes"},
-        {"idle", "yes"},
-        {"pause", "yes"},
-        {"audio-fallback-to-null", "yes"},
-    };
-    for (const auto& [name, value] : kOptions)
-        mpv_set_option_string(mpv, name, value);
-    if (nullOutputs)
-        mpv_set_option_string(mpv, "ao", "null");
-    for (const auto& [name, value] : extra)
-        mpv_set_option_string(mpv, name.constData(), value.constData());
-
-    if (mpv_initialize(mpv) < 0) {
-        mpv_terminate_destroy(mpv);
         return nullptr;
-    }
 
     std::unique_ptr<MpvEngine> engine(new MpvEngine);
     engine->mpv_ = mpv;

@@ -1,6 +1,7 @@
 #include "platform/sound.h"
 
 #include "platform/ending.h"
+#include "platform/mpvhandle.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -75,40 +76,11 @@ std::unique_ptr<SoundBackend>& installedBackend()
 }  // namespace
 
 std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
-                                                    const QList<std::pair<QByteArray, QByteArray>>& extra)
+                                                    const MpvOptions& extra)
 {
-    mpv_handle* mpv = mpv_create();
+    mpv_handle* mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra);
     if (!mpv)
         return nullptr;
-    static constexpr const char* kOptions[][2] = {
-        {"vid", "no"},
-        {"audio-display", "no"},
-        {"keep-open", "yes"},
-        {"idle", "yes"},
-        {"audio-fallback-to-null", "yes"},
-        {"terminal", "no"},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"load-stats-overlay", "no"},
-        {"load-osd-console", "no"},
-        {"load-auto-profiles", "no"},
-        {"osc", "no"},
-        {"input-default-bindings", "no"},
-        {"sub-auto", "no"},
-        {"audio-file-auto", "no"},
-        {"cover-art-auto", "no"},
-    };
-    for (const auto& [name, value] : kOptions)
-        mpv_set_option_string(mpv, name, value);
-    if (nullOutput)
-        mpv_set_option_string(mpv, "ao", "null");
-    for (const auto& [name, value] : extra)
-        mpv_set_option_string(mpv, name.constData(), value.constData());
-    if (mpv_initialize(mpv) < 0) {
-        mpv_terminate_destroy(mpv);
-        return nullptr;
-    }
     for (int id = MPV_EVENT_SHUTDOWN + 1; id <= MPV_EVENT_HOOK; ++id)
         mpv_request_event(mpv, static_cast<mpv_event_id>(id), 0);
     return std::make_unique<MpvSoundBackend>(mpv);

@@ -2,8 +2,8 @@
 // The click-sound call: plays a WAV file named relative to the current folder
 // and returns at once. A new call replaces a sound still playing. The engine
 // behind it is created at the first call.
-#include <QByteArray>
-#include <QList>
+#include "platform/mpvhandle.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -22,7 +22,7 @@ public:
 // libmpv's player; null when libmpv cannot start. `extra` mpv options are set
 // after the defaults, for tests (say mpv's pcm output).
 std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false,
-                                                    const QList<std::pair<QByteArray, QByteArray>>& extra = {});
+                                                    const MpvOptions& extra = {});
 
 // Installs the backend that later calls use (tests: a recorder or the null
 // output). Passing nullptr goes back to creating libmpv's at the next call.

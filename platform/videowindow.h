@@ -13,6 +13,8 @@
 // recorder in the tests. A path that names no playable file leaves the
 // picture empty and reports nothing: the course goes on.
 #include <QByteArray>
+#include "platform/mpvhandle.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -60,7 +62,6 @@ std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs = false);
 // The same with extra mpv options set after the defaults, for tests and the
 // bench only (say {"untimed", "yes"} or {"ao", "pcm"}). Null when libmpv
 // cannot start.
-using MpvOptions = QList<std::pair<QByteArray, QByteArray>>;
 std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs, const MpvOptions& extra);
 
 class VideoWindow : public QWidget {

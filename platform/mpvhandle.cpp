@@ -1,0 +1,46 @@
+#include "platform/mpvhandle.h"
+
+#include <mpv/client.h>
+
+namespace platform {
+
+mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
+                          const MpvOptions& extra)
+{
+    mpv_handle* mpv = mpv_create();
+    if (!mpv)
+        return nullptr;
+    static constexpr const char* kShared[][2] = {
+        {"terminal", "no"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        // No looking around the file's folder for other files to load.
+        {"sub-auto", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+        {"keep-open", "yes"},
+        {"idle", "yes"},
+        {"audio-fallback-to-null", "yes"},
+    };
+    for (const auto& [name, value] : kShared)
+        mpv_set_option_string(mpv, name, value);
+    for (const auto& [name, value] : own)
+        mpv_set_option_string(mpv, name, value);
+    if (nullAudio)
+        mpv_set_option_string(mpv, "ao", "null");
+    for (const auto& [name, value] : extra)
+        mpv_set_option_string(mpv, name.constData(), value.constData());
+    if (mpv_initialize(mpv) < 0) {
+        mpv_terminate_destroy(mpv);
+        return nullptr;
+    }
+    return mpv;
+}
+
+}  // namespace platform

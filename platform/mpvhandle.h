@@ -1,0 +1,24 @@
+#pragma once
+// A libmpv handle as both of the program's players want it: no configuration,
+// scripts, on-screen controls or input of its own, nothing loaded beside the
+// file asked for, files kept open at their end, and no sound device needed.
+#include <QByteArray>
+#include <QList>
+
+#include <initializer_list>
+#include <utility>
+
+struct mpv_handle;
+
+namespace platform {
+
+using MpvOptions = QList<std::pair<QByteArray, QByteArray>>;
+
+// `own`: the player's own options, set after the shared ones; `nullAudio`
+// picks mpv's null sound output; `extra` (tests) is set last. Returns an
+// initialised handle, or null when libmpv cannot start (LC_NUMERIC is not
+// "C", or out of memory).
+mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
+                          const MpvOptions& extra);
+
+}  // namespace platform

@@ -15,16 +15,19 @@ import os
 import re
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 import zlib
 from pathlib import Path
 
 ARGS = None
+# Every process started here, so that a stop from outside (ctest's time-out)
+# leaves no X server or program behind.
+STARTED = []
 
 # Colours of the sample course's clips (tools/make_sample_course.py) and of
 # the layouts' pictures and texts, as predicates on (r, g, b).
@@ -176,7 +179,7 @@ def inside(inner, outer):
             and inner.y + inner.h <= outer.y + outer.h)
 
 
-def poll(what, probe, timeout=8.0, interval=0.1):
+def poll(probe, timeout=8.0, interval=0.1):
     """probe() until it returns something true; its last value on time-out."""
     deadline = time.monotonic() + timeout
     while True:
@@ -207,6 +210,7 @@ class Display:
                 [self.xvfb, "-displayfd", str(w), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
                  "-nolisten", "tcp", "-dpi", "96", "-noreset"],
                 pass_fds=(w,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
+            STARTED.append(self.proc)
         finally:
             os.close(w)
             self.log.close()
@@ -283,7 +287,11 @@ class Display:
     def title(self, window):
         out = self.run("xprop", "-id", str(window), "_NET_WM_NAME")
         m = re.search(r'= "(.*)"', out)
-        return m.group(1) if m else None
+        if not m:
+            return None
+        # Some locales make xprop write the UTF-8 bytes as octal escapes.
+        raw = re.sub(r"\\([0-7]{3})", lambda e: chr(int(e.group(1), 8)), m.group(1))
+        return raw.encode("latin-1").decode("utf-8") if raw != m.group(1) else raw
 
 
 class Course:
@@ -305,6 +313,7 @@ class Course:
         self.err = open(self.err_path, "wb")
         self.proc = subprocess.Popen([ARGS.program], cwd=ARGS.course, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.err, stderr=subprocess.STDOUT)
+        STARTED.append(self.proc)
         self.origin = (0, 0)
         self.started = time.monotonic()
 
@@ -312,6 +321,9 @@ class Course:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        elif self.proc.returncode != 0:
+            tail = self.stderr().splitlines()[-40:]
+            print(f"quiroval ended with status {self.proc.returncode}:", *tail, sep="\n  ", file=sys.stderr)
         self.err.close()
 
     def stderr(self):
@@ -369,6 +381,10 @@ class Walk(unittest.TestCase):
         self.course = Course(self.display, tag)
         self.addCleanup(self.course.stop)
 
+    def wait_for(self, test, timeout=8.0):
+        """Screenshots until one passes test: that one, or None."""
+        return poll(lambda: (lambda shot: shot if test(shot) else None)(self.display.shot()), timeout)
+
     def where(self, shot):
         return f" (see {shot.path})"
 
@@ -384,8 +400,8 @@ class Walk(unittest.TestCase):
 
     def wait_card(self, title_start, gone=False, timeout=20):
         if gone:
-            return poll(title_start, lambda: not self.course.card(title_start), timeout)
-        return poll(title_start, lambda: self.course.card(title_start), timeout)
+            return poll(lambda: not self.course.card(title_start), timeout)
+        return poll(lambda: self.course.card(title_start), timeout)
 
     def card_drawn(self, title_start, back):
         """The card on show, painted and uncovered (its back button's
@@ -399,7 +415,7 @@ class Walk(unittest.TestCase):
 
     def show_card(self, title_start, back, name):
         """Waits for the card to be seen; its screenshot."""
-        if not poll(name, lambda: self.card_drawn(title_start, back), 20):
+        if not poll(lambda: self.card_drawn(title_start, back), 20):
             self.fail(f"the {name} card is not seen" + self.where(self.course.step(f"{name}-missing")))
         return self.course.step(name)
 
@@ -441,8 +457,8 @@ class Desktop1024(Walk):
         self.assertGreater(filled, picture.w * picture.h // 2, f"{what}: picture mostly empty" + self.where(shot))
 
     def wait_picture(self, colour, picture, timeout=10):
-        probe = lambda: self.display.shot().count(picture, near(colour)) > picture.w * picture.h // 2
-        self.assertTrue(poll("picture", probe, timeout), f"no picture came up in {picture}")
+        self.assertTrue(self.wait_for(lambda s: s.count(picture, near(colour)) > picture.w * picture.h // 2, timeout),
+                        f"no picture came up in {picture}")
 
     def assertMoving(self, picture, name, window=None):
         """Two screenshots 300 ms apart differ inside the video window and nowhere else."""
@@ -505,18 +521,19 @@ class Desktop1024(Walk):
         self.assertGreater(shot.count(Rect(card.x + 48, card.y + 136, 305, 137), red), 300,
                            "the notice's text" + self.where(shot))
         self.assertIsNone(course.course_window(), "the course window is on show before the notice is closed")
+        self.notice = shot
 
         self.press_back(card, 288, 328)
         self.assertTrue(self.wait_card("Ayuda de Quiroval", gone=True), "the back button left the card on show")
-        found = poll("course window", course.course_window, 20)
+        found = poll(course.course_window, 20)
         self.assertTrue(found, "the course window did not come up after the notice")
         _, geometry = found
         self.assertEqual((geometry.x, geometry.y, geometry.w, geometry.h), (112, 84, 800, 600))
         course.origin = (geometry.x, geometry.y)
 
-        # The start screen: the cover video at 150, 230.
-        # The cover video keeps the window's design size, 242 x 208, with
-        # no play bar: its 4:3 picture stands in the middle.
+        # The start screen: the cover video at 150, 230. It keeps the video
+        # window's design size, 242 x 208, with no play bar: its 4:3 picture
+        # stands in the middle.
         cover = course.rect(150, 243, 242, 182)
         self.wait_picture(CLIP_PORTADA, cover)
         self.assertMoving(cover, "start", window=course.rect(150, 230, 242, 208))
@@ -524,8 +541,7 @@ class Desktop1024(Walk):
         start_button = course.rect(552, 352, 169, 49)
 
         course.click(*Rect(552, 352, 169, 49).centre())
-        menu = poll("menu", lambda: (lambda s: s if changed(shot, s, start_button) > 500 else None)(display.shot()))
-        self.assertTrue(menu, "the start button stayed")
+        self.assertTrue(self.wait_for(lambda s: changed(shot, s, start_button) > 500), "the start button stayed")
         shot = course.step("menu")
         self.assertLess(shot.count(course.rect(150, 230, 242, 208), near(CLIP_PORTADA)), 50,
                         "the cover video is still on show" + self.where(shot))
@@ -542,19 +558,18 @@ class Desktop1024(Walk):
 
         course.click(736, 556)  # BSalir
         self.assertCleanEnd()
-        self.assertIsNone(course.course_window())
 
     def phrases(self):
-        course, display = self.course, self.display
+        course = self.course
         course.click(548, 504)  # BFrases
         grid = course.rect(82, 248, 31, 53)  # Frases(0), number 1
-        self.assertTrue(poll("grid", lambda: display.shot().count(grid, violet) > 100), "no phrase numbers")
+        self.assertTrue(self.wait_for(lambda s: s.count(grid, violet) > 100), "no phrase numbers")
         shot = course.step("phrases")
         self.assertGreater(shot.count(course.rect(336, 468, 67, 56), violet), 100, "number 18" + self.where(shot))
 
         course.click(97, 274)  # Frases(0): lesson 1
         rows = [course.rect(44, 104 + 48 * k, 446, 41) for k in range(10)]
-        self.assertTrue(poll("rows", lambda: display.shot().count(rows[9], navy) > 30), "the rows did not come up")
+        self.assertTrue(self.wait_for(lambda s: s.count(rows[9], navy) > 30), "the rows did not come up")
         lesson1 = course.step("phrases-lesson1")
         self.assertRows(lesson1)
         heading = course.rect(368, 30, 31, 53)
@@ -576,7 +591,7 @@ class Desktop1024(Walk):
         shot = course.step("zoom-in")
         self.assertPicture(CLIP_FRASES, zoomed, shot, "zoomed video")
         self.assertEqual(shot.count(course.rect(44, 104, 90, 480), navy), 0, "rows on show" + self.where(shot))
-        self.assertGreater(shot.count(course.rect(88, 86, 363, 29), gold), 200, "title hidden" + self.where(shot))
+        self.assertGreater(shot.count(course.rect(88, 86, 363, 29), gold), 200, "no title" + self.where(shot))
         self.replay(zoomed)
         self.assertMoving(zoomed, "zoomed-video")
 
@@ -585,7 +600,7 @@ class Desktop1024(Walk):
         shot = course.step("zoom-out")
         self.assertPicture(CLIP_FRASES, picture, shot, "video after zoom out")
         self.assertRows(shot)
-        self.assertLess(shot.count(course.rect(88, 86, 363, 29), gold), 20, "title on show" + self.where(shot))
+        self.assertLess(shot.count(course.rect(88, 86, 363, 29), gold), 20, "the title stayed" + self.where(shot))
 
         # Speed: slow then normal, told by how fast the clip's bar runs.
         course.click(695, 364)  # BVelocidadLenta
@@ -602,7 +617,7 @@ class Desktop1024(Walk):
 
         # The arrows: lesson 2 and back.
         course.click(465, 57)  # Flecha(1)
-        self.assertTrue(poll("lesson 2", lambda: changed(lesson1, display.shot(), heading) > 100),
+        self.assertTrue(self.wait_for(lambda s: changed(lesson1, s, heading) > 100),
                         "the next arrow did not change the heading")
         lesson2 = course.step("phrases-lesson2")
         self.assertRows(lesson2)
@@ -613,7 +628,7 @@ class Desktop1024(Walk):
                            "the arrow took the video away" + self.where(lesson2))
 
         course.click(320, 58)  # Flecha(0)
-        self.assertTrue(poll("lesson 1", lambda: changed(lesson1, display.shot(), heading) == 0),
+        self.assertTrue(self.wait_for(lambda s: changed(lesson1, s, heading) == 0),
                         "the previous arrow did not bring lesson 1 back")
         shot = course.step("phrases-lesson1-again")
         self.assertEqual(changed(lesson1, shot, course.rect(20, 104, 470, 480)), 0,
@@ -628,17 +643,17 @@ class Desktop1024(Walk):
             self.assertGreater(shot.count(number, red), 15, f"row number {k + 1}" + self.where(shot))
 
     def vocabulary(self):
-        course, display = self.course, self.display
+        course = self.course
         course.click(692, 504)  # BVocabulario
         number1 = course.rect(82, 248, 31, 53)
-        self.assertTrue(poll("grid", lambda: (lambda s: s.count(number1, gold) > 100 and s.count(number1, violet) < 20)
-                             (display.shot())), "no vocabulary numbers")
+        self.assertTrue(self.wait_for(lambda s: s.count(number1, gold) > 100 and s.count(number1, violet) < 20),
+                        "no vocabulary numbers")
         shot = course.step("vocabulary")
         self.assertLess(shot.count(self.video_rect(), near(CLIP_FRASES)), 50, "video on show" + self.where(shot))
 
         course.click(97, 274)  # Vocab(0): lesson 1
         drawing = course.rect(24, 96, 450, 480)
-        self.assertTrue(poll("drawing", lambda: display.shot().count(drawing, paper) > 20000), "no drawing")
+        self.assertTrue(self.wait_for(lambda s: s.count(drawing, paper) > 20000), "no drawing")
         block1 = course.step("vocabulary-lesson1-block1")
         heading = course.rect(432, 30, 31, 53)
         block_title = course.rect(584, 40, 138, 46)
@@ -659,14 +674,14 @@ class Desktop1024(Walk):
         previous = block1
         for block in (2, 3, 4):
             course.click(529, 57)  # Flecha(1)
-            self.assertTrue(poll("block", lambda: changed(previous, display.shot(), drawing) > 2000),
+            self.assertTrue(self.wait_for(lambda s: changed(previous, s, drawing) > 2000),
                             f"the drawing of block {block} did not come up")
             shot = course.step(f"vocabulary-lesson1-block{block}")
             self.assertGreater(changed(previous, shot, block_title), 50, f"block title {block}" + self.where(shot))
             self.assertEqual(changed(block1, shot, heading), 0, "the heading changed in the lesson" + self.where(shot))
             previous = shot
         course.click(529, 57)
-        self.assertTrue(poll("lesson 2", lambda: changed(block1, display.shot(), heading) > 100),
+        self.assertTrue(self.wait_for(lambda s: changed(block1, s, heading) > 100),
                         "the heading did not change to lesson 2")
         lesson2 = course.step("vocabulary-lesson2-block1")
         self.assertGreater(lesson2.count(heading, gold), 100, "heading number 2" + self.where(lesson2))
@@ -677,16 +692,16 @@ class Desktop1024(Walk):
 
         course.click(384, 58)  # Flecha(0): back to lesson 1, block 4
         same = lambda s: all(changed(previous, s, r) == 0 for r in (drawing, heading, block_title))
-        self.assertTrue(poll("block 4", lambda: same(display.shot())),
+        self.assertTrue(self.wait_for(same),
                         "the previous arrow did not bring back lesson 1, block 4")
         course.step("vocabulary-lesson1-block4-again")
 
     def introduction(self):
-        course, display = self.course, self.display
+        course = self.course
         course.click(636, 452)  # BIntroduccion
         title = course.rect(88, 32, 363, 83)
         panel = course.rect(24, 20, 457, 557)
-        self.assertTrue(poll("panel", lambda: display.shot().count(panel, red) > 300), "no introduction panel")
+        self.assertTrue(self.wait_for(lambda s: s.count(panel, red) > 300), "no introduction panel")
         shot = course.step("introduction")
         self.assertLess(shot.count(title, gold), 20, "the panel does not cover the title" + self.where(shot))
         self.assertLess(shot.count(self.video_rect(), near(CLIP_VOCABULARIO)), 50, "video on show" + self.where(shot))
@@ -701,14 +716,16 @@ class Desktop1024(Walk):
         course = self.course
         for button, start, title, size, back in (
                 ((541, 556), "Ayuda de Quiroval", "Ayuda de Quiroval 2000", (400, 399), (288, 328)),
-                ((640, 556), "dito", "Créditos de Quiroval 2000", (401, 460), (272, 384))):
+                ((640, 556), "^Cr.*ditos de Quiroval", "Créditos de Quiroval 2000", (401, 460), (272, 384))):
             before = self.display.shot()
             course.click(*button)
             shot = self.show_card(start, back, "help" if start.startswith("Ayuda") else "credits")
             card = self.check_card(start, title, (312, 184), size, shot)
             if start.startswith("Ayuda"):
-                self.assertGreater(shot.count(Rect(card.x + 48, card.y + 136, 305, 137), red), 300,
-                                   "the hint's text" + self.where(shot))
+                hint = Rect(card.x + 48, card.y + 136, 305, 137)
+                self.assertGreater(shot.count(hint, red), 300, "the hint's text" + self.where(shot))
+                # The last hint written, not the notice of the start.
+                self.assertGreater(changed(self.notice, shot, hint), 200, "the notice again" + self.where(shot))
             self.press_back(card, *back)
             self.assertTrue(self.wait_card(start, gone=True), f"{title} stayed after its back button")
             after = self.display.shot()
@@ -725,6 +742,7 @@ class Desktop640(Walk):
     def test_refusal(self):
         course = self.course
         shot = self.show_card("Ayuda de Quiroval", (288, 328), "refusal")
+        self.assertIsNone(course.course_window(), "the course window is on show with the refusal")
         card = self.check_card("Ayuda de Quiroval", "Ayuda de Quiroval 2000", (120, 40), (400, 399), shot)
         self.assertGreater(shot.count(Rect(card.x + 48, card.y + 136, 305, 137), red), 300,
                            "the refusal's text" + self.where(shot))
@@ -749,6 +767,15 @@ def main():
     if missing:
         print(f"test_e2e: {', '.join(missing)} not found (tools/setup.sh installs them)", file=sys.stderr)
         return 1
+
+    def stopped(signum, _frame):
+        for proc in reversed(STARTED):
+            if proc.poll() is None:
+                proc.kill()
+        os._exit(128 + signum)
+
+    signal.signal(signal.SIGTERM, stopped)
+    signal.signal(signal.SIGINT, stopped)
     screens = Path(ARGS.screens)
     shutil.rmtree(screens, ignore_errors=True)
     screens.mkdir(parents=True)

@@ -3,12 +3,14 @@
 // visible: phrase n reads "Frase n" with video "f<n>", vocabulary item n is
 // "v<n>", and drawing L-B is filled with the colour drawingColour(L, B).
 // The video engine and the sound call are recorders; the program's end is
-// recorded instead of ending the test.
+// recorded instead of ending the test. The recorders are process-wide: one
+// fixture at a time.
 #include "course/principal.h"
 #include "tests/support/recordingengine.h"
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QPair>
 #include <QSizeF>
 #include <QStringList>
@@ -46,6 +48,7 @@ public:
     void startAtMenu();
 
     course::Principal* window() const { return window_.get(); }
+    // Null once a test gives the video window another engine.
     RecordingEngine* engine() const { return engine_; }
 
     // A click with the left button at window coordinates, through the
@@ -80,7 +83,7 @@ private:
     QTimer* poller_ = nullptr;
     std::function<bool()> pollCheck_;
     QString previousFolder_;
-    RecordingEngine* engine_ = nullptr;
+    QPointer<RecordingEngine> engine_;
     std::unique_ptr<course::Principal> window_;
 };
 

@@ -88,6 +88,21 @@ double PcmAudio::rms() const
     return std::sqrt(sum / samples.size());
 }
 
+namespace {
+
+// Little-endian fields read byte by byte: the header may be cut short.
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return static_cast<quint16>(static_cast<uchar>(b[at]) | static_cast<uchar>(b[at + 1]) << 8);
+}
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return le16(b, at) | static_cast<quint32>(le16(b, at + 2)) << 16;
+}
+
+}  // namespace
+
 bool readWaveFile(const QString& path, PcmAudio* audio)
 {
     QFile file(path);
@@ -101,15 +116,15 @@ bool readWaveFile(const QString& path, PcmAudio* audio)
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(at, 4);
-        quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        quint32 size = le32(bytes, at + 4);
         at += 8;
         if (id == "fmt " && at + 16 <= bytes.size()) {
-            format = qFromLittleEndian<quint16>(bytes.constData() + at);
-            audio->channels = qFromLittleEndian<quint16>(bytes.constData() + at + 2);
-            audio->rate = static_cast<int>(qFromLittleEndian<quint32>(bytes.constData() + at + 4));
-            bits = qFromLittleEndian<quint16>(bytes.constData() + at + 14);
+            format = le16(bytes, at);
+            audio->channels = le16(bytes, at + 2);
+            audio->rate = static_cast<int>(le32(bytes, at + 4));
+            bits = le16(bytes, at + 14);
             if (format == 0xFFFE && size >= 40 && at + 26 <= bytes.size())
-                format = qFromLittleEndian<quint16>(bytes.constData() + at + 24);  // the sub-format's tag
+                format = le16(bytes, at + 24);  // the sub-format's tag
         } else if (id == "data") {
             // A writer that was not closed leaves the size unset.
             if (size == 0 || size == 0xffffffffu || at + size > bytes.size())

@@ -3,12 +3,13 @@
 // video's first frame, a vocabulary arrow step, a click sound, peak memory
 // after a walk through every part, and CPU while idling after a video.
 //
-//     bench_course [--course DIR] [--runs N] [--log FILE]
+//     bench_course [--course DIR] [--runs N] [--log FILE] [--only start|clicks|walk]
 //
 // The parent only starts processes and prints. Every course figure comes
 // from a child of this same program that does what main.cpp does in the
 // course folder, so no measurement inherits another's memory, caches or mpv
-// players. Start-up is timed from the parent's clock just before it spawns
+// players; the bare Qt window is bench_bare_window, a program of its own
+// (bare_window.cpp), and mpv is the command-line player. Start-up is timed from the parent's clock just before it spawns
 // the child (CLOCK_MONOTONIC, shared by both), so exec and dynamic linking
 // count. A frame is "on screen" once the video window's paint of it is over
 // and the window's backing store has been flushed (the next turn of the event
@@ -26,7 +27,6 @@
 #include "platform/videowindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
@@ -47,11 +47,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <atomic>
-#include <cinttypes>
 #include <clocale>
 #include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,7 +60,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -515,33 +513,6 @@ int childStart(int argc, char** argv)
     return 0;
 }
 
-int childBare(int argc, char** argv, bool idle)
-{
-    const std::int64_t t0 = spawnedAt();
-    const std::int64_t mainNs = nowNs();
-    QApplication app(argc, argv);
-    const std::int64_t appNs = nowNs();
-    QWidget window;
-    window.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    window.setFixedSize(800, 600);
-    PaintWatch paint(&window);
-    window.show();
-    if (!runUntil([&] { return paint.paintedNs != 0; }, 10000))
-        fail("the bare window was never painted");
-    report("to_main", ms(mainNs - t0));
-    report("to_app", ms(appNs - t0));
-    report("to_painted", ms(paint.paintedNs - t0));
-    if (idle) {
-        const CpuSample before = selfCpu();
-        idleFor(5000);
-        const CpuSample after = selfCpu();
-        report("idle_cpu_ms", ms(after.cpuNs - before.cpuNs));
-        report("idle_switches", double(after.switches - before.switches));
-    }
-    report("vmhwm_kb", double(statusKb("VmHWM")));
-    return 0;
-}
-
 // libmpv on its own, the way the sound call uses it: a file loaded into a
 // player kept open, to its playback start.
 struct RawSound {
@@ -785,8 +756,8 @@ struct Proc {
     int status = 0;
 };
 
-// Starts `args` with stdout to a pipe and stderr to `errFd`; `t0`, if given,
-// is stamped just before the spawn and passed on.
+// Starts `args` with stdout to a pipe and stderr to `errFd` (errFd -1: to the
+// same pipe); `t0`, if given, is stamped just before the spawn and passed on.
 bool spawn(Proc& p, const std::vector<std::string>& args, int errFd, std::int64_t* t0 = nullptr)
 {
     int pipeFds[2];
@@ -795,7 +766,7 @@ bool spawn(Proc& p, const std::vector<std::string>& args, int errFd, std::int64_
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : pipeFds[1], 2);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -883,21 +854,37 @@ using Results = std::map<std::string, std::vector<std::string>>;
 
 struct Bench {
     std::string self;
+    std::string bareWindow;
     std::string course;
     int runs = 7;
+    std::string only;  // one part of the figures: start, clicks or walk
     int logFd = -1;
     std::string vo;  // mpv's video output: on screen under X
     bool ok = true;
 
     // Runs a child of this program to its end; its "@" lines.
-    Results child(const std::vector<std::string>& args, long* maxRssKb = nullptr, int timeoutMs = 180000)
+    Results child(const std::vector<std::string>& args, long* maxRssKb = nullptr)
     {
-        Proc p;
         std::vector<std::string> all{self, "--child"};
         all.insert(all.end(), args.begin(), args.end());
+        return run(all, maxRssKb);
+    }
+
+    // The bare Qt window, a program of its own (see bare_window.cpp).
+    Results bare(bool idle, long* maxRssKb = nullptr)
+    {
+        std::vector<std::string> all{bareWindow};
+        if (idle)
+            all.push_back("--idle");
+        return run(all, maxRssKb);
+    }
+
+    Results run(const std::vector<std::string>& args, long* maxRssKb, int timeoutMs = 180000)
+    {
+        Proc p;
         Results r;
-        if (!spawn(p, all, logFd)) {
-            r["error"].push_back("cannot start " + self);
+        if (!spawn(p, args, logFd)) {
+            r["error"].push_back("cannot start " + args.front());
             return r;
         }
         std::string line;
@@ -912,7 +899,7 @@ struct Bench {
         reap(p, p.eof ? 0 : SIGKILL);
         if (!WIFEXITED(p.status) || WEXITSTATUS(p.status) != 0) {
             if (r["error"].empty())
-                r["error"].push_back("the child " + args.front() + " ended with status " + std::to_string(p.status));
+                r["error"].push_back(args.front() + " ended with status " + std::to_string(p.status));
         }
         if (maxRssKb)
             *maxRssKb = p.usage.ru_maxrss;
@@ -923,6 +910,13 @@ struct Bench {
     {
         return {"mpv", "--no-config", "--vo=" + vo, "--audio-fallback-to-null=yes", "--msg-time",
                 "--msg-level=all=error,cplayer=v,file=v,statusline=v"};
+    }
+
+    void logLine(const std::string& line) const
+    {
+        const std::string l = line + '\n';
+        if (write(logFd, l.data(), l.size()) < 0) {
+        }
     }
 
     // mpv's own clock from a "--msg-time" line, in ms.
@@ -938,12 +932,13 @@ struct Bench {
         std::vector<std::string> args = mpvArgs();
         args.push_back("portada.mpg");
         std::int64_t t0 = 0;
-        if (!spawn(p, args, logFd, &t0))
+        if (!spawn(p, args, -1, &t0))
             return std::nullopt;
         std::string line;
         std::int64_t arrived = 0;
         std::optional<double> result;
         while (nextLine(p, line, arrived, 20000)) {
+            logLine(line);
             if (line.find("first video frame after restart shown") != std::string::npos) {
                 result = ms(arrived - t0);
                 break;
@@ -970,7 +965,8 @@ struct Bench {
         if (atEnd)
             args.push_back("--keep-open=yes");
         args.insert(args.end(), files.begin(), files.end());
-        if (!spawn(p, args, logFd))
+        // Its status line goes to stderr: read both.
+        if (!spawn(p, args, -1))
             return result;
         std::string line;
         std::int64_t arrived = 0;
@@ -978,7 +974,19 @@ struct Bench {
         bool opened = false;
         double openedAt = 0;
         bool lastShown = false;
-        while (nextLine(p, line, arrived, 60000)) {
+        const std::int64_t deadline = nowNs() + 180'000'000'000;
+        while (!p.eof && nowNs() < deadline) {
+            if (!nextLine(p, line, arrived, 200)) {
+                // The status line at the end stays unfinished: no newline
+                // follows it while mpv waits there.
+                if (atEnd && lastShown && p.pending.find("(Paused)") != std::string::npos) {
+                    atEnd(p.pid);
+                    result.reachedEnd = true;
+                    break;
+                }
+                continue;
+            }
+            logLine(line);
             if (next < files.size() && !opened && line.find("] Opening " + files[next]) != std::string::npos) {
                 opened = true;
                 openedAt = mpvTime(line);
@@ -1072,6 +1080,154 @@ std::string cpuModel()
     return "unknown CPU";
 }
 
+// Start-up, runs interleaved so that drifts hit all three alike. Returns the
+// course's peak RSS at start-up.
+long startFigures(Bench& b)
+{
+    std::printf("Start of the process to the first frame of the cover video on screen\n");
+    std::vector<double> course, bare, mpv;
+    std::map<std::string, std::vector<double>> stages;
+    std::string platformName;
+    long courseRss = 0;
+    for (int run = 0; run < b.runs; ++run) {
+        const Results c = b.child({"start"}, &courseRss);
+        if (failed(c, "course start")) {
+            b.ok = false;
+            break;
+        }
+        platformName = text(c, "platform");
+        course.push_back(number(c, "to_painted"));
+        for (const char* s : {"to_main", "to_app", "to_loaded", "to_shown", "to_frame"})
+            stages[s].push_back(number(c, s));
+        const Results w = b.bare(false);
+        if (!failed(w, "bare window")) {
+            bare.push_back(number(w, "to_painted"));
+            stages["bare_main"].push_back(number(w, "to_main"));
+        }
+        if (const auto m = b.mpvStart())
+            mpv.push_back(*m);
+    }
+    const Spread sc = spreadOf(course), sm = spreadOf(mpv), sb = spreadOf(bare);
+    if (!course.empty()) {
+        line("course (main.cpp's steps), first frame painted", sc, "ms");
+        line("  exec and dynamic linking, to main()", spreadOf(stages["to_main"]), "ms");
+        line("  QApplication constructed", spreadOf(stages["to_app"]), "ms");
+        line("  Form_Load returned (cover file given)", spreadOf(stages["to_loaded"]), "ms");
+        line("  window shown", spreadOf(stages["to_shown"]), "ms");
+        line("  first frame from libmpv", spreadOf(stages["to_frame"]), "ms");
+    }
+    if (!mpv.empty())
+        line("mpv portada.mpg, first frame shown", sm, "ms", ratio("course/mpv", sc.median, sm.median));
+    else
+        std::printf("  mpv portada.mpg: FAILED (no first frame; see the log)\n");
+    if (!bare.empty()) {
+        line("bare Qt window 800x600, shown and painted", sb, "ms", ratio("course/bare", sc.median, sb.median));
+        line("  exec and dynamic linking, to main()", spreadOf(stages["bare_main"]), "ms");
+    }
+    std::printf("  (Qt platform of the course: %s)\n\n", platformName.empty() ? "?" : platformName.c_str());
+    return courseRss;
+}
+
+// A phrase row's video, the vocabulary arrows and the click sound, all in one
+// course process.
+void clickFigures(Bench& b)
+{
+    const Results lat = b.child({"latency"});
+    std::printf("A click on a phrase row to the first frame of its video (lesson 1, rows 2 to 8)\n");
+    if (failed(lat, "latency child")) {
+        b.ok = false;
+        return;
+    }
+    const Spread painted = spreadOf(numbers(lat, "phrase_painted_ms"));
+    std::vector<std::string> files{"portada.mpg"};
+    for (const std::string& f : list(lat, "phrase_file"))
+        files.push_back(f);
+    std::vector<double> mpvOpen = b.mpvPlaylist(files).openToFrame;
+    if (!mpvOpen.empty())
+        mpvOpen.erase(mpvOpen.begin());  // the cover's, in a player just started
+    const Spread so = spreadOf(mpvOpen);
+    line("course: click to the frame painted", painted, "ms");
+    line("  LabelFrases_Click, release to return", spreadOf(numbers(lat, "phrase_handler_ms")), "ms");
+    line("  first frame from libmpv", spreadOf(numbers(lat, "phrase_frame_ms")), "ms");
+    if (!mpvOpen.empty())
+        line("mpv, the same files after portada.mpg: open to shown", so, "ms",
+             ratio("course/mpv", painted.median, so.median));
+    else
+        std::printf("  mpv open to first frame: FAILED (see the log)\n");
+    std::printf("\n");
+
+    std::printf("An arrow step in the vocabulary part (the handler with the drawing's load)\n");
+    const auto handler = numbers(lat, "arrow_handler_us");
+    const Spread sh = spreadOf(handler);
+    const Spread load = spreadOf(numbers(lat, "drawing_load_us"));
+    line("course: Flecha_Click, release to return", sh, "us", fmt("p90 %.0f us", percentile(handler, 0.9)));
+    line("course: click to the new drawing painted", spreadOf(numbers(lat, "arrow_painted_us")), "us");
+    line("Qt alone: the same drawings read (QImageReader)", load, "us",
+         ratio("handler/load", sh.median, load.median));
+    std::printf("\n");
+
+    std::printf("A click sound: the sound call to its playback start (mpv's playback-restart event)\n");
+    const Spread warm = spreadOf(numbers(lat, "sound_warm_ms"));
+    const Spread rawWarm = spreadOf(numbers(lat, "rawsound_warm_ms"));
+    value("course: first call, starting the sound player", number(lat, "sound_cold_ms"), "ms",
+          fmt("the call returned after %.2f ms", number(lat, "sound_cold_call_ms")));
+    line("course: later calls", warm, "ms", ratio("course/libmpv", warm.median, rawWarm.median));
+    line("  sndPlaySoundA itself returned after", spreadOf(numbers(lat, "sound_call_us")), "us");
+    value("libmpv alone: first file, with the player's start", number(lat, "rawsound_cold_ms"), "ms");
+    line("libmpv alone: later files", rawWarm, "ms");
+    std::printf("  (audio output: %s)\n\n", text(lat, "sound_output").c_str());
+}
+
+// A walk through every part, then idling; mpv on the same videos and the bare
+// Qt window alongside.
+void walkFigures(Bench& b, long startRssKb)
+{
+    std::printf("Peak memory after a walk through every part; CPU over 5 s idle after a video ended\n");
+    long walkRss = 0;
+    const Results walk = b.child({"walk"}, &walkRss);
+    if (failed(walk, "walk child")) {
+        b.ok = false;
+        return;
+    }
+    const std::vector<std::string> files = list(walk, "walk_file");
+    CpuSample mpvBefore, mpvAfter;
+    const Bench::Playlist mpvWalk = b.mpvPlaylist(files, [&](pid_t pid) {
+        usleep(200'000);
+        mpvBefore = processCpu(pid);
+        usleep(5'000'000);
+        mpvAfter = processCpu(pid);
+    });
+    long bareRss = 0;
+    const Results bareIdle = b.bare(true, &bareRss);
+
+    std::printf("  the walk played %zu videos:", files.size());
+    for (const std::string& f : files)
+        std::printf(" %s", std::filesystem::path(f).filename().c_str());
+    std::printf("\n");
+    const double walkMb = double(walkRss) / 1024, mpvMb = double(mpvWalk.maxRssKb) / 1024,
+                 bareMb = double(bareRss) / 1024;
+    value("course: peak RSS after the walk (maxrss)", walkMb, "MiB",
+          fmt("VmHWM %.1f MiB, VmRSS at the end %.1f MiB", number(walk, "walk_vmhwm_kb") / 1024,
+              number(walk, "walk_vmrss_kb") / 1024));
+    if (startRssKb)
+        value("course: peak RSS at start-up only", double(startRssKb) / 1024, "MiB");
+    if (mpvWalk.reachedEnd)
+        value("mpv: peak RSS playing the same videos", mpvMb, "MiB", ratio("course/mpv", walkMb, mpvMb));
+    else
+        std::printf("  mpv on the same videos: FAILED (it never reached the last one's end; see the log)\n");
+    const bool bareOk = !failed(bareIdle, "bare window idle");
+    if (bareOk)
+        value("bare Qt window: peak RSS", bareMb, "MiB", ratio("course/bare", walkMb, bareMb));
+    value("course: CPU over 5 s idle", number(walk, "idle_cpu_ms"), "ms",
+          fmt("%.0f context switches, %.0f Qt events", number(walk, "idle_switches"), number(walk, "idle_events")));
+    if (mpvWalk.reachedEnd)
+        value("mpv: CPU over 5 s idle, paused at the end", ms(mpvAfter.cpuNs - mpvBefore.cpuNs), "ms",
+              fmt("%lld context switches", static_cast<long long>(mpvAfter.switches - mpvBefore.switches)));
+    if (bareOk)
+        value("bare Qt window: CPU over 5 s idle", number(bareIdle, "idle_cpu_ms"), "ms",
+              fmt("%.0f context switches", number(bareIdle, "idle_switches")));
+}
+
 int parent(Bench& b)
 {
     const char* display = std::getenv("DISPLAY");
@@ -1089,135 +1245,13 @@ int parent(Bench& b)
         std::printf("  Qt offscreen platform; mpv --vo=null: its \"first frame\" is decoded, never shown\n");
     std::printf("  figures: median [min to max, n runs]; mpv is the command-line player, --no-config\n\n");
 
-    // 1. Start-up, runs interleaved so that drifts hit all three alike.
-    std::printf("Start of the process to the first frame of the cover video on screen\n");
-    std::vector<double> course, bare, mpv;
-    std::map<std::string, std::vector<double>> stages;
-    long courseRss = 0;
-    std::string platformName;
-    for (int run = 0; run < b.runs; ++run) {
-        const Results c = b.child({"start"}, &courseRss);
-        if (failed(c, "course start")) {
-            b.ok = false;
-            break;
-        }
-        platformName = text(c, "platform");
-        course.push_back(number(c, "to_painted"));
-        for (const char* s : {"to_main", "to_app", "to_loaded", "to_shown", "to_frame"})
-            stages[s].push_back(number(c, s));
-        const Results w = b.child({"bare"});
-        if (!failed(w, "bare window"))
-            bare.push_back(number(w, "to_painted"));
-        if (const auto m = b.mpvStart())
-            mpv.push_back(*m);
-    }
-    const Spread sc = spreadOf(course), sm = spreadOf(mpv), sb = spreadOf(bare);
-    if (!course.empty()) {
-        line("course (main.cpp's steps), first frame painted", sc, "ms");
-        line("  exec and dynamic linking, to main()", spreadOf(stages["to_main"]), "ms");
-        line("  QApplication constructed", spreadOf(stages["to_app"]), "ms");
-        line("  Form_Load returned (cover file given)", spreadOf(stages["to_loaded"]), "ms");
-        line("  window shown", spreadOf(stages["to_shown"]), "ms");
-        line("  first frame from libmpv", spreadOf(stages["to_frame"]), "ms");
-    }
-    if (!mpv.empty())
-        line("mpv portada.mpg, first frame shown", sm, "ms", ratio("course/mpv", sc.median, sm.median));
-    else
-        std::printf("  mpv portada.mpg: FAILED (no first frame; see the log)\n");
-    if (!bare.empty())
-        line("bare Qt window 800x600, shown and painted", sb, "ms", ratio("course/bare", sc.median, sb.median));
-    std::printf("  (Qt platform of the course: %s)\n\n", platformName.empty() ? "?" : platformName.c_str());
-
-    // 2 to 4. Clicks and sounds, in one course process.
-    const Results lat = b.child({"latency"});
-    std::printf("A click on a phrase row to the first frame of its video (lesson 1, rows 2 to 8)\n");
-    if (!failed(lat, "latency child")) {
-        const Spread painted = spreadOf(numbers(lat, "phrase_painted_ms"));
-        std::vector<std::string> files{"portada.mpg"};
-        for (const std::string& f : list(lat, "phrase_file"))
-            files.push_back(f);
-        std::vector<double> mpvOpen = b.mpvPlaylist(files).openToFrame;
-        if (!mpvOpen.empty())
-            mpvOpen.erase(mpvOpen.begin());  // the cover's, in a player just started
-        const Spread so = spreadOf(mpvOpen);
-        line("course: click to the frame painted", painted, "ms");
-        line("  LabelFrases_Click, release to return", spreadOf(numbers(lat, "phrase_handler_ms")), "ms");
-        line("  first frame from libmpv", spreadOf(numbers(lat, "phrase_frame_ms")), "ms");
-        if (!mpvOpen.empty())
-            line("mpv, the same files after portada.mpg: open to shown", so, "ms",
-                 ratio("course/mpv", painted.median, so.median));
-        else
-            std::printf("  mpv open to first frame: FAILED (see the log)\n");
-        std::printf("\n");
-
-        std::printf("An arrow step in the vocabulary part (the handler with the drawing's load)\n");
-        const auto handler = numbers(lat, "arrow_handler_us");
-        const Spread sh = spreadOf(handler);
-        const Spread load = spreadOf(numbers(lat, "drawing_load_us"));
-        line("course: Flecha_Click, release to return", sh, "us",
-             fmt("p90 %.0f us", percentile(handler, 0.9)));
-        line("course: click to the new drawing painted", spreadOf(numbers(lat, "arrow_painted_us")), "us");
-        line("Qt alone: the same drawings read (QImageReader)", load, "us",
-             ratio("handler/load", sh.median, load.median));
-        std::printf("\n");
-
-        std::printf("A click sound: the sound call to its playback start (mpv's playback-restart event)\n");
-        const Spread warm = spreadOf(numbers(lat, "sound_warm_ms"));
-        const Spread rawWarm = spreadOf(numbers(lat, "rawsound_warm_ms"));
-        value("course: first call, starting the sound player", number(lat, "sound_cold_ms"), "ms",
-              fmt("the call returned after %.2f ms", number(lat, "sound_cold_call_ms")));
-        line("course: later calls", warm, "ms", ratio("course/libmpv", warm.median, rawWarm.median));
-        line("  sndPlaySoundA itself returned after", spreadOf(numbers(lat, "sound_call_us")), "us");
-        value("libmpv alone: first file, with the player's start", number(lat, "rawsound_cold_ms"), "ms");
-        line("libmpv alone: later files", rawWarm, "ms");
-        std::printf("  (audio output: %s)\n\n", text(lat, "sound_output").c_str());
-    } else {
-        b.ok = false;
-    }
-
-    // 5, 6. A walk through every part, then idling.
-    std::printf("Peak memory after a walk through every part; CPU over 5 s idle after a video ended\n");
-    long walkRss = 0;
-    const Results walk = b.child({"walk"}, &walkRss);
-    if (!failed(walk, "walk child")) {
-        const std::vector<std::string> files = list(walk, "walk_file");
-        CpuSample mpvBefore, mpvAfter;
-        const Bench::Playlist mpvWalk = b.mpvPlaylist(files, [&](pid_t pid) {
-            usleep(200'000);
-            mpvBefore = processCpu(pid);
-            usleep(5'000'000);
-            mpvAfter = processCpu(pid);
-        });
-        long bareRssIdle = 0;
-        const Results bareIdle = b.child({"bare", "--idle"}, &bareRssIdle);
-        std::printf("  the walk played %zu videos:", files.size());
-        for (const std::string& f : files)
-            std::printf(" %s", std::filesystem::path(f).filename().c_str());
-        std::printf("\n");
-        const double walkMb = double(walkRss) / 1024, mpvMb = double(mpvWalk.maxRssKb) / 1024,
-                     bareMb = double(bareRssIdle) / 1024;
-        value("course: peak RSS after the walk (maxrss)", walkMb, "MiB",
-              fmt("VmHWM %.1f MiB, VmRSS at the end %.1f MiB", number(walk, "walk_vmhwm_kb") / 1024,
-                  number(walk, "walk_vmrss_kb") / 1024));
-        value("course: peak RSS at start-up only", double(courseRss) / 1024, "MiB");
-        if (mpvWalk.reachedEnd)
-            value("mpv: peak RSS playing the same videos", mpvMb, "MiB", ratio("course/mpv", walkMb, mpvMb));
-        else
-            std::printf("  mpv walk: FAILED (it never reached the last video's end; see the log)\n");
-        if (!failed(bareIdle, "bare window idle"))
-            value("bare Qt window: peak RSS", bareMb, "MiB", ratio("course/bare", walkMb, bareMb));
-        value("course: CPU over 5 s idle", number(walk, "idle_cpu_ms"), "ms",
-              fmt("%.0f context switches, %.0f Qt events", number(walk, "idle_switches"),
-                  number(walk, "idle_events")));
-        if (mpvWalk.reachedEnd)
-            value("mpv: CPU over 5 s idle, paused at the end", ms(mpvAfter.cpuNs - mpvBefore.cpuNs), "ms",
-                  fmt("%lld context switches", static_cast<long long>(mpvAfter.switches - mpvBefore.switches)));
-        if (!failed(bareIdle, "bare window idle"))
-            value("bare Qt window: CPU over 5 s idle", number(bareIdle, "idle_cpu_ms"), "ms",
-                  fmt("%.0f context switches", number(bareIdle, "idle_switches")));
-    } else {
-        b.ok = false;
-    }
+    long startRss = 0;
+    if (b.only.empty() || b.only == "start")
+        startRss = startFigures(b);
+    if (b.only.empty() || b.only == "clicks")
+        clickFigures(b);
+    if (b.only.empty() || b.only == "walk")
+        walkFigures(b, startRss);
     return b.ok ? 0 : 1;
 }
 
@@ -1231,8 +1265,6 @@ int main(int argc, char** argv)
         int qtArgc = 1;
         if (mode == "start")
             return childStart(qtArgc, argv);
-        if (mode == "bare")
-            return childBare(qtArgc, argv, argc >= 4 && std::strcmp(argv[3], "--idle") == 0);
         if (mode == "latency")
             return childLatency(qtArgc, argv);
         if (mode == "walk")
@@ -1242,6 +1274,7 @@ int main(int argc, char** argv)
 
     Bench b;
     b.self = std::filesystem::read_symlink("/proc/self/exe").string();
+    b.bareWindow = (std::filesystem::path(b.self).parent_path() / "bench_bare_window").string();
     std::string course = ".";
     std::string log = "/dev/null";
     for (int i = 1; i < argc; ++i) {
@@ -1252,8 +1285,10 @@ int main(int argc, char** argv)
             b.runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--log" && i + 1 < argc)
             log = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            b.only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_course [--course DIR] [--runs N] [--log FILE]\n");
+            std::fprintf(stderr, "usage: bench_course [--course DIR] [--runs N] [--log FILE] [--only start|clicks|walk]\n");
             return 2;
         }
     }

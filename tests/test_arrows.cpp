@@ -1,21 +1,22 @@
 // The lesson arrows: every page of both lesson parts walked forward and back,
 // a step while a video plays, and a drawing that cannot be loaded.
-#include "cards/ayuda.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
-#include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
-#include "tests/support/windowlook.h"
 
 #include <QBuffer>
 #include <QImage>
 
 using testsupport::CourseFixture;
+using testsupport::checkClicksChangeNothing;
+using testsupport::drawingOnShow;
+using testsupport::element;
+using testsupport::hintText;
+using testsupport::namesOf;
 
 namespace {
-
-QString element(const char* array, int index) { return platform::elementName(array, index); }
 
 // The click sound as the sound call finds it, in the course folder.
 QString son2(const CourseFixture& course) { return course.folder() + QStringLiteral("/son2.wav"); }
@@ -33,11 +34,6 @@ void writeDrawing(CourseFixture& course, int lesson, int block, const QColor& co
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     course.writeFile(QStringLiteral("dibujos/dibu%1-%2.gif").arg(lesson).arg(block), png);
-}
-
-QColor drawingOnShow(const CourseFixture& course)
-{
-    return course.control<platform::PictureControl>("Dibujos")->picture().toImage().pixelColor(225, 240);
 }
 
 QString placeOf(const QWidget* w) { return QStringLiteral("%1,%2").arg(w->x()).arg(w->y()); }
@@ -126,31 +122,21 @@ QString vocabularyPageProblem(const CourseFixture& course, int lesson, int block
                               : QStringLiteral("vocabulary (%1,%2): ").arg(lesson).arg(block) + problems.join(u"; ");
 }
 
-QString hint(const CourseFixture& course) { return course.window()->ayuda()->CartelAyuda()->text(); }
-
 // Clicks an arrow and checks that one "son2.wav" played and that nothing but
 // the controls a step may touch looks different.
 QString stepProblem(CourseFixture& course, const char* arrow, const QStringList& mayChange)
 {
-    const testsupport::WindowLook before = testsupport::lookOf(course.window());
+    const testsupport::WindowLook before = testsupport::lookOf(course);
     const qsizetype sounds = course.sounds.size();
     course.clickControl(QString::fromLatin1(arrow));
     QStringList problems;
     if (course.sounds.size() != sounds + 1 || course.sounds.last() != son2(course))
         problems << QStringLiteral("sounds ") + course.sounds.mid(sounds).join(u',');
-    for (const QString& name : testsupport::changedBetween(before, testsupport::lookOf(course.window()))) {
+    for (const QString& name : testsupport::changedBetween(before, testsupport::lookOf(course))) {
         if (!mayChange.contains(name))
             problems << name + QStringLiteral(" changed");
     }
     return problems.join(u"; ");
-}
-
-QStringList namesOf(const char* array, int first, int last)
-{
-    QStringList names;
-    for (int i = first; i <= last; ++i)
-        names << element(array, i);
-    return names;
 }
 
 }  // namespace
@@ -174,7 +160,7 @@ void TestArrows::walkThePhraseLessons()
     course.clickControl("BFrases");
     course.clickControl("Frases_0");
     QVERIFY2(phrasePageProblem(course, 0).isEmpty(), qPrintable(phrasePageProblem(course, 0)));
-    const QString lessonHint = hint(course);
+    const QString lessonHint = hintText(course);
     course.videoLog().clear();
 
     auto mayChange = [](int from, int to) {
@@ -190,12 +176,10 @@ void TestArrows::walkThePhraseLessons()
 
     // The next arrow is gone on the last lesson: a click there reaches
     // nothing, and the heading takes no clicks while the lesson is open.
-    const testsupport::WindowLook last = testsupport::lookOf(course.window());
     const qsizetype sounds = course.sounds.size();
-    course.clickControl("Flecha_1");
-    course.clickControl("Frases_17");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(last));
-    QCOMPARE(course.sounds.size(), sounds);
+    checkClicksChangeNothing(course, {"Flecha_1", "Frases_17"});
+    if (QTest::currentTestFailed())
+        return;
 
     for (int lesson = 16; lesson >= 0; --lesson) {
         const QString step = stepProblem(course, "Flecha_0", mayChange(lesson + 1, lesson));
@@ -203,12 +187,12 @@ void TestArrows::walkThePhraseLessons()
         const QString page = phrasePageProblem(course, lesson);
         QVERIFY2(page.isEmpty(), qPrintable(page));
     }
-    const testsupport::WindowLook first = testsupport::lookOf(course.window());
-    course.clickControl("Flecha_0");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(first));
+    checkClicksChangeNothing(course, {"Flecha_0"});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(course.sounds.size(), sounds + 17);
 
-    QCOMPARE(hint(course), lessonHint);
+    QCOMPARE(hintText(course), lessonHint);
     QCOMPARE(course.videoLog(), QStringList());
     QCOMPARE(course.window()->state().Modo, course::ModoFrases);
     QCOMPARE(course.window()->state().LeccionElegida, course::True);
@@ -223,7 +207,7 @@ void TestArrows::walkTheVocabularyBlocks()
     course.clickControl("Vocab_0");
     QVERIFY2(vocabularyPageProblem(course, 0, 1, testsupport::drawingColour(1, 1)).isEmpty(),
              qPrintable(vocabularyPageProblem(course, 0, 1, testsupport::drawingColour(1, 1))));
-    const QString lessonHint = hint(course);
+    const QString lessonHint = hintText(course);
     course.videoLog().clear();
 
     const QStringList blockStep = namesOf("LabelVideo", 0, 6) + namesOf("BloqueNVocab", 1, 4)
@@ -239,12 +223,10 @@ void TestArrows::walkTheVocabularyBlocks()
         QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }
 
-    const testsupport::WindowLook last = testsupport::lookOf(course.window());
     const qsizetype sounds = course.sounds.size();
-    course.clickControl("Flecha_1");
-    course.clickControl("Vocab_17");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(last));
-    QCOMPARE(course.sounds.size(), sounds);
+    checkClicksChangeNothing(course, {"Flecha_1", "Vocab_17"});
+    if (QTest::currentTestFailed())
+        return;
 
     // Every drawing changes on disk: each step back must read its file again.
     for (int lesson = 1; lesson <= 18; ++lesson) {
@@ -260,12 +242,12 @@ void TestArrows::walkTheVocabularyBlocks()
     }
     // The previous arrow at (0,1) is hidden; the banner beneath it takes the
     // click and does nothing.
-    const testsupport::WindowLook first = testsupport::lookOf(course.window());
-    course.clickControl("Flecha_0");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(first));
+    checkClicksChangeNothing(course, {"Flecha_0"});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(course.sounds.size(), sounds + 71);
 
-    QCOMPARE(hint(course), lessonHint);
+    QCOMPARE(hintText(course), lessonHint);
     QCOMPARE(course.videoLog(), QStringList());
     QCOMPARE(course.window()->state().Modo, course::ModoVocabulario);
     QCOMPARE(course.window()->state().LeccionElegida, course::True);
@@ -316,16 +298,15 @@ void TestArrows::stepWhileAVideoPlays()
     course.videoLog().clear();
     course.clickControl(videoAt);
     QCOMPARE(course.videoLog(), opened(before));
-    const testsupport::WindowLook panel = testsupport::lookOf(course.window());
+    const testsupport::WindowLook panel = testsupport::lookOf(course);
 
     course.videoLog().clear();
     course.clickControl(arrow);
     QCOMPARE(course.sounds.last(), son2(course));
     QCOMPARE(course.videoLog(), QStringList());  // no command, no file: it plays on
     QVERIFY(course.engine()->isPlaying());
-    const testsupport::WindowLook stepped = testsupport::lookOf(course.window());
-    for (const QString& name : QStringList{"MCIWnd1", "Shape1", "BZoomActiva", "BZoomDesactiva", "BVelocidadLenta",
-                                           "BVelocidadNormal"}) {
+    const testsupport::WindowLook stepped = testsupport::lookOf(course);
+    for (const QString& name : testsupport::kVideoPanel) {
         QVERIFY2(stepped.value(name).shown, qPrintable(name));
         QCOMPARE(testsupport::describe(name, stepped.value(name)), testsupport::describe(name, panel.value(name)));
     }

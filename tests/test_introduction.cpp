@@ -11,6 +11,8 @@
 
 using testsupport::CourseFixture;
 using testsupport::controlsOnShow;
+using testsupport::kMenuButtons;
+using testsupport::kVideoPanel;
 using testsupport::press;
 using testsupport::videoCommands;
 using testsupport::watchVideo;
@@ -22,9 +24,7 @@ const QString kReplayHint = QStringLiteral(
 
 QStringList introductionScreen()
 {
-    QStringList names{"BAyuda", "BCreditos", "BFrases", "BIntroduccion", "BSalir", "BVocabulario",
-                      "Image1", "Image2", "Quiroval", "PictureIntroduccion",
-                      "BVelocidadLenta", "BVelocidadNormal", "BZoomActiva", "BZoomDesactiva", "MCIWnd1", "Shape1"};
+    QStringList names = kMenuButtons + QStringList{"Image1", "Image2", "Quiroval", "PictureIntroduccion"} + kVideoPanel;
     names.sort();
     return names;
 }

@@ -10,6 +10,8 @@
 
 using testsupport::CourseFixture;
 using testsupport::controlsOnShow;
+using testsupport::hintText;
+using testsupport::kMenuButtons;
 using testsupport::press;
 using testsupport::screenState;
 using testsupport::showsHand;
@@ -27,9 +29,11 @@ const QPoint kGrid[18] = {
     {336, 320}, {68, 394}, {156, 394}, {244, 394}, {336, 394}, {68, 468}, {156, 468}, {244, 468}, {336, 468},
 };
 
-QStringList menuScreen()
+QStringList menuScreen() { return kMenuButtons + QStringList{"Image1", "Image2", "Quiroval"}; }
+
+QString numberName(const QString& button, int i)
 {
-    return {"BAyuda", "BCreditos", "BFrases", "BIntroduccion", "BSalir", "BVocabulario", "Image1", "Image2", "Quiroval"};
+    return platform::elementName(button == u"BFrases" ? "Frases" : "Vocab", i);
 }
 
 QStringList partScreen(const QString& button)
@@ -40,15 +44,10 @@ QStringList partScreen(const QString& button)
     } else {
         names << "Cuadrado" << "PulsaNumero";
         for (int i = 0; i <= 17; ++i)
-            names << platform::elementName(button == u"BFrases" ? "Frases" : "Vocab", i);
+            names << numberName(button, i);
     }
     names.sort();
     return names;
-}
-
-QString numberName(const QString& button, int i)
-{
-    return platform::elementName(button == u"BFrases" ? "Frases" : "Vocab", i);
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void TestMenu::startButton()
     QCOMPARE(videoCommands(course, from), QStringList{"stop"});
     QCOMPARE(atStop, QStringLiteral("hidden 1 size 240x180 bar 1 at 516,128"));
     QCOMPARE(controlsOnShow(course), menuScreen());
-    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kFirstHint);
+    QCOMPARE(hintText(course), kFirstHint);
     QCOMPARE(course.window()->state().Modo, course::CourseState{}.Modo);
 }
 
@@ -180,7 +179,7 @@ void TestMenu::partSwitches()
     QCOMPARE(int(s.LeccionElegida), elegida);
     QCOMPARE(s.Leccion, was.Leccion);
     QCOMPARE(s.BloqueActual, was.BloqueActual);
-    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), button == u"BIntroduccion" ? kIntroHint : kNumbersHint);
+    QCOMPARE(hintText(course), button == u"BIntroduccion" ? kIntroHint : kNumbersHint);
 
     // The video is hidden, not stopped, and no new file is given; the panel
     // is back in its normal placement at zoom 100 for the next video.
@@ -249,7 +248,7 @@ void TestMenu::hints()
     course.withCardShown([&] { course.clickControl(QStringLiteral("BAyuda")); },
                          [&](cards::Card* card) {
                              shown = card;
-                             seen = course.window()->ayuda()->CartelAyuda()->text();
+                             seen = hintText(course);
                          });
     QCOMPARE(shown, static_cast<cards::Card*>(course.window()->ayuda()));
     QCOMPARE(seen, hint);

@@ -1,5 +1,4 @@
 // Phrase lessons: a number opens its lesson, a row plays its phrase.
-#include "cards/ayuda.h"
 #include "platform/controls.h"
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
@@ -7,9 +6,13 @@
 #include "tests/support/testmain.h"
 
 using testsupport::CourseFixture;
+using testsupport::checkClicksChangeNothing;
 using testsupport::controlsOnShow;
+using testsupport::element;
+using testsupport::hintText;
+using testsupport::kMenuButtons;
+using testsupport::kVideoPanel;
 using testsupport::press;
-using testsupport::screenState;
 using testsupport::showsHand;
 using testsupport::videoCommands;
 using testsupport::watchVideo;
@@ -22,14 +25,9 @@ const QString kLessonHint = QStringLiteral(
 const QString kReplayHint = QStringLiteral(
     "Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo otra vez");
 
-const QStringList kMenu{"BAyuda", "BCreditos", "BFrases", "BIntroduccion", "BSalir", "BVocabulario"};
-const QStringList kVideoPanel{"BVelocidadLenta", "BVelocidadNormal", "BZoomActiva", "BZoomDesactiva", "MCIWnd1", "Shape1"};
-
-QString element(const char* array, int i) { return platform::elementName(array, i); }
-
 QStringList lessonScreen(int index, bool withVideo)
 {
-    QStringList names = kMenu;
+    QStringList names = kMenuButtons;
     names << "Image1" << "Image2" << "Cartel_0" << element("Frases", index);
     if (index != 0)
         names << "Flecha_0";
@@ -59,7 +57,7 @@ void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
         QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("f%1").arg(n));
         QCOMPARE(course.control<QLabel>(element("LabelNumeroFrases", k))->text(), QString::number(k + 1) + u':');
     }
-    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kLessonHint);
+    QCOMPARE(hintText(course), kLessonHint);
     const course::CourseState& s = course.window()->state();
     QCOMPARE(int(s.Modo), int(course::ModoFrases));
     QCOMPARE(int(s.Leccion), index);
@@ -152,15 +150,8 @@ void TestPhrases::headingClickDoesNothing()
     for (const QString& name : presses)
         press(course, name);
     QCOMPARE(course.control(element("Frases", heading))->y(), 30);
-    const QStringList was = screenState(course);
-    const qsizetype logFrom = course.videoLog().size();
-    const qsizetype soundsFrom = course.sounds.size();
 
-    course.clickControl(element("Frases", heading));
-
-    QCOMPARE(screenState(course), was);
-    QCOMPARE(course.sounds.size(), soundsFrom);
-    QCOMPARE(videoCommands(course, logFrom), QStringList());
+    checkClicksChangeNothing(course, {element("Frases", heading)});
 }
 
 void TestPhrases::rowPlaysTheNameInItsHiddenLabel()

@@ -1,6 +1,5 @@
 // Vocabulary lessons: a number opens its lesson at block 1, a cell of the
 // drawing plays its word.
-#include "cards/ayuda.h"
 #include "platform/controls.h"
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
@@ -8,7 +7,13 @@
 #include "tests/support/testmain.h"
 
 using testsupport::CourseFixture;
+using testsupport::checkClicksChangeNothing;
 using testsupport::controlsOnShow;
+using testsupport::drawingOnShow;
+using testsupport::element;
+using testsupport::hintText;
+using testsupport::kMenuButtons;
+using testsupport::kVideoPanel;
 using testsupport::press;
 using testsupport::screenState;
 using testsupport::showsHand;
@@ -20,17 +25,12 @@ namespace {
 const QString kLessonHint = QStringLiteral(
     "Haz clic en un dibujo de esta lección o en las flechas de la parte superior para elegir otra lección");
 
-const QStringList kMenu{"BAyuda", "BCreditos", "BFrases", "BIntroduccion", "BSalir", "BVocabulario"};
-const QStringList kVideoPanel{"BVelocidadLenta", "BVelocidadNormal", "BZoomActiva", "BZoomDesactiva", "MCIWnd1", "Shape1"};
-
 // The seven cells over the drawing, 150 × 160 each.
 const QPoint kCells[7] = {{24, 96}, {174, 96}, {324, 96}, {99, 256}, {249, 256}, {99, 416}, {249, 416}};
 
-QString element(const char* array, int i) { return platform::elementName(array, i); }
-
 QStringList lessonScreen(int index, bool withVideo)
 {
-    QStringList names = kMenu;
+    QStringList names = kMenuButtons;
     names << "BloqueNVocab_1" << "Cartel_1" << "Dibujos" << "Flecha_1" << element("Vocab", index);
     if (index != 0)
         names << "Flecha_0";
@@ -40,12 +40,6 @@ QStringList lessonScreen(int index, bool withVideo)
         names << kVideoPanel;
     names.sort();
     return names;
-}
-
-QColor drawingOnShow(CourseFixture& course)
-{
-    const QImage image = course.control<platform::PictureControl>("Dibujos")->picture().toImage();
-    return image.isNull() ? QColor() : image.pixelColor(225, 240);
 }
 
 // The screen right after number `index` was clicked on the grid.
@@ -67,7 +61,7 @@ void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
     }
     for (int i = 0; i <= 17; ++i)
         QVERIFY2(!showsHand(course.control(element("Vocab", i))), qPrintable(element("Vocab", i)));
-    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), kLessonHint);
+    QCOMPARE(hintText(course), kLessonHint);
     const course::CourseState& s = course.window()->state();
     QCOMPARE(int(s.Modo), int(course::ModoVocabulario));
     QCOMPARE(int(s.Leccion), index);
@@ -254,15 +248,8 @@ void TestVocabulary::headingClickDoesNothing()
     for (const QString& name : presses)
         press(course, name);
     QCOMPARE(course.control(element("Vocab", heading))->y(), 30);
-    const QStringList was = screenState(course);
-    const qsizetype logFrom = course.videoLog().size();
-    const qsizetype soundsFrom = course.sounds.size();
 
-    course.clickControl(element("Vocab", heading));
-
-    QCOMPARE(screenState(course), was);
-    QCOMPARE(course.sounds.size(), soundsFrom);
-    QCOMPARE(videoCommands(course, logFrom), QStringList());
+    checkClicksChangeNothing(course, {element("Vocab", heading)});
 }
 
 void TestVocabulary::drawingThatCannotBeLoadedEnds_data()

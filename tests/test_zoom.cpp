@@ -2,14 +2,13 @@
 // ends of the course; a word played while zoomed; a menu button pressed while
 // zoomed; the slow speed kept through zoom, section switch and a new video,
 // down to the sound that libmpv plays.
-#include "cards/ayuda.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/videowindow.h"
 #include "tests/support/clips.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
-#include "tests/support/windowlook.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,21 +17,15 @@
 
 using testsupport::ControlLook;
 using testsupport::CourseFixture;
+using testsupport::describe;
+using testsupport::element;
+using testsupport::hintText;
+using testsupport::kVideoPanel;
+using testsupport::lookOf;
+using testsupport::namesOf;
 using testsupport::WindowLook;
 
 namespace {
-
-QString element(const char* array, int index) { return platform::elementName(array, index); }
-
-QStringList namesOf(const char* array, int first, int last)
-{
-    QStringList names;
-    for (int i = first; i <= last; ++i)
-        names << element(array, i);
-    return names;
-}
-
-const QStringList kPanel{"Shape1", "BZoomActiva", "BZoomDesactiva", "BVelocidadLenta", "BVelocidadNormal", "MCIWnd1"};
 
 // Where the panel's members stand: the picture rectangle for the video window.
 const QMap<QString, QRect> kNormalPlaces{
@@ -46,14 +39,20 @@ const QMap<QString, QRect> kZoomPlaces{
     {"BVelocidadNormal", QRect(318, 492, 110, 25)}, {"MCIWnd1", QRect(134, 135, 360, 270)},
 };
 
+// Where a member of the panel stands: the video window by its picture.
+QRect placeOf(const QString& name, const ControlLook& look)
+{
+    return name == u"MCIWnd1" ? look.video.picture : look.place;
+}
+
 // The panel's places and zoom; empty when they are `places` at `zoom`.
 QString panelProblem(const CourseFixture& course, const QMap<QString, QRect>& places, int zoom, bool shown)
 {
     QStringList problems;
-    const WindowLook look = testsupport::lookOf(course.window());
-    for (const QString& name : kPanel) {
-        if (look.value(name).place != places.value(name) || look.value(name).shown != shown)
-            problems << testsupport::describe(name, look.value(name));
+    const WindowLook look = lookOf(course);
+    for (const QString& name : kVideoPanel) {
+        if (placeOf(name, look.value(name)) != places.value(name) || look.value(name).shown != shown)
+            problems << describe(name, look.value(name));
     }
     if (course.window()->videoWindow()->porcentajeZoom() != zoom)
         problems << QStringLiteral("zoom %1").arg(course.window()->videoWindow()->porcentajeZoom());
@@ -71,8 +70,6 @@ QStringList commandsIn(const QStringList& log)
     }
     return commands;
 }
-
-QString hint(const CourseFixture& course) { return course.window()->ayuda()->CartelAyuda()->text(); }
 
 QString opened(const CourseFixture& course, const QString& relative)
 {
@@ -173,46 +170,51 @@ void TestZoom::zoomInAndOut()
     QCOMPARE(course.shown("Flecha_1"), next);
     for (const QString& name : content)
         QVERIFY2(course.shown(name), qPrintable(name));
-    const WindowLook before = testsupport::lookOf(course.window());
+    const WindowLook before = lookOf(course);
     // Zoom out leaves the title hidden in every part; in the introduction the
     // panel covered it, so the learner sees no change.
     WindowLook restored = before;
     restored["Quiroval"].shown = false;
     const course::CourseState state = course.window()->state();
-    const QString hintBefore = hint(course);
+    const QString hintBefore = hintText(course);
     const qsizetype sounds = course.sounds.size();
     course.videoLog().clear();
 
     // Zoom out without a zoom in: all is where it already stands.
     course.clickControl("BZoomDesactiva");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(restored));
+    QCOMPARE(describe(lookOf(course)), describe(restored));
 
     course.clickControl("BZoomActiva");
     WindowLook zoomed = before;
     for (const QString& name : content + QStringList{"Flecha_0", "Flecha_1"})
         zoomed[name].shown = false;
     zoomed["Quiroval"].shown = true;
-    for (const QString& name : kPanel)
+    for (const QString& name : kVideoPanel)
         zoomed[name].place = kZoomPlaces.value(name);
-    zoomed["MCIWnd1"].caption.replace(QStringLiteral(" 100%"), QStringLiteral(" 150%"));
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(zoomed));
+    // The video window's own rectangle keeps its play bar below the picture.
+    const ControlLook normal = before.value("MCIWnd1");
+    ControlLook& enlarged = zoomed["MCIWnd1"];
+    enlarged.video.picture = kZoomPlaces.value("MCIWnd1");
+    enlarged.place = enlarged.video.picture.adjusted(0, 0, 0, normal.place.height() - normal.video.picture.height());
+    enlarged.video.zoom = 150;
+    QCOMPARE(describe(lookOf(course)), describe(zoomed));
 
     // A second zoom in changes nothing.
     course.clickControl("BZoomActiva");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(zoomed));
+    QCOMPARE(describe(lookOf(course)), describe(zoomed));
 
     // Zoom out brings back what was on show, the arrows by the arrow rule.
     course.clickControl("BZoomDesactiva");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(restored));
+    QCOMPARE(describe(lookOf(course)), describe(restored));
     course.clickControl("BZoomDesactiva");
-    QCOMPARE(testsupport::describe(testsupport::lookOf(course.window())), testsupport::describe(restored));
+    QCOMPARE(describe(lookOf(course)), describe(restored));
 
     // The video played on through it all, never held; nothing else was touched.
     for (const QString& entry : course.videoLog())
         QVERIFY2(entry.startsWith(u"size "), qPrintable(entry));
     QVERIFY(course.engine()->isPlaying());
     QCOMPARE(course.sounds.size(), sounds);
-    QCOMPARE(hint(course), hintBefore);
+    QCOMPARE(hintText(course), hintBefore);
     const course::CourseState& after = course.window()->state();
     QCOMPARE(after.Modo, state.Modo);
     QCOMPARE(after.Leccion, state.Leccion);
@@ -249,7 +251,7 @@ void TestZoom::wordClickedWhileZoomed()
         zoomedLesson_->clickControl("BZoomActiva");
     }
     CourseFixture& course = *zoomedLesson_;
-    const WindowLook zoomed = testsupport::lookOf(course.window());
+    const WindowLook zoomed = lookOf(course);
     course.videoLog().clear();
 
     course.clickAt(at);
@@ -263,7 +265,7 @@ void TestZoom::wordClickedWhileZoomed()
     // It plays where the zoom put the panel; the drawing stays hidden.
     QVERIFY2(panelProblem(course, kZoomPlaces, 150, true).isEmpty(),
              qPrintable(panelProblem(course, kZoomPlaces, 150, true)));
-    QStringList changed = testsupport::changedBetween(zoomed, testsupport::lookOf(course.window()));
+    QStringList changed = testsupport::changedBetween(zoomed, lookOf(course));
     if (word >= 0)
         changed.removeAll(QStringLiteral("MCIWnd1"));  // its file
     QCOMPARE(changed, QStringList());
@@ -319,7 +321,7 @@ void TestZoom::speedIsKeptUntilTheOtherSpeedButton()
     course.startAtMenu();
     reachAVideo(course, Part::Phrases, 2, 0);
     platform::VideoWindow* video = course.window()->videoWindow();
-    const QString replayHint = hint(course);
+    const QString replayHint = hintText(course);
     const qsizetype sounds = course.sounds.size();
 
     course.videoLog().clear();
@@ -331,7 +333,7 @@ void TestZoom::speedIsKeptUntilTheOtherSpeedButton()
     QCOMPARE(video->velocidadVideo(), 250);
     QCOMPARE(video->volumen(), 10);
     QCOMPARE(course.sounds.size(), sounds);
-    QCOMPARE(hint(course), replayHint);
+    QCOMPARE(hintText(course), replayHint);
     course.videoLog().clear();
 
     // Zoom, a section switch and new videos leave speed and level alone.
@@ -355,7 +357,7 @@ void TestZoom::speedIsKeptUntilTheOtherSpeedButton()
     QCOMPARE(video->velocidadVideo(), 1000);
     QCOMPARE(video->volumen(), 1000);
     QCOMPARE(course.sounds.size(), soundsBefore);
-    QCOMPARE(hint(course), replayHint);
+    QCOMPARE(hintText(course), replayHint);
 }
 
 // The fixture's course with libmpv behind the video window, writing its sound

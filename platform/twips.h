@@ -16,7 +16,4 @@ inline int twipsToPixels(double twips, double perPixel)
 }
 inline int twipsToPixels(double twips) { return twipsToPixels(twips, twipsPerPixel()); }
 
-inline double pixelsToTwips(double pixels, double perPixel) { return pixels * perPixel; }
-inline double pixelsToTwips(double pixels) { return pixelsToTwips(pixels, twipsPerPixel()); }
-
 }  // namespace platform

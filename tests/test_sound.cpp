@@ -6,6 +6,7 @@
 #include "platform/ending.h"
 #include "platform/sound.h"
 #include "tests/support/clips.h"
+#include "tests/support/recordingsound.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,19 +17,6 @@
 #include <clocale>
 
 namespace {
-
-class RecordingBackend : public platform::SoundBackend {
-public:
-    explicit RecordingBackend(QStringList* played) : played_(played) {}
-    bool play(const QString& hostPath) override
-    {
-        played_->append(hostPath);
-        return true;
-    }
-
-private:
-    QStringList* played_;
-};
 
 QByteArray chunk(const char* id, const QByteArray& body)
 {
@@ -98,7 +86,7 @@ void TestSound::init()
 {
     played_.clear();
     ends_.clear();
-    platform::setSoundBackend(std::make_unique<RecordingBackend>(&played_));
+    platform::setSoundBackend(std::make_unique<testsupport::RecordingSound>(&played_));
     platform::setEndHandler([this](int status, const QString& message) { ends_.append({status, message}); });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/ending.h"
 #include "platform/sound.h"
+#include "tests/support/recordingsound.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,19 +18,6 @@
 namespace testsupport {
 
 namespace {
-
-class RecordingSound : public platform::SoundBackend {
-public:
-    explicit RecordingSound(QStringList* out) : out_(out) {}
-    bool play(const QString& hostPath) override
-    {
-        out_->append(hostPath);
-        return true;
-    }
-
-private:
-    QStringList* out_;
-};
 
 QByteArray tinyWav()
 {

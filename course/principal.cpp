@@ -50,9 +50,11 @@ Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* par
     collectControls();
     if (engine)
         MCIWnd1->setEngine(std::move(engine));
-    // The layout gives the video window its design size.
-    MCIWnd1->setWidth(MCIWnd1->width());
-    MCIWnd1->setHeight(MCIWnd1->height());
+    // The layout gives the video window its design size. Read both first:
+    // each setter resizes the widget.
+    const QSize design = MCIWnd1->size();
+    MCIWnd1->setWidth(design.width());
+    MCIWnd1->setHeight(design.height());
     platform::applyLayoutPointers(this);
     connectHandlers();
 }

@@ -139,6 +139,9 @@ void TestStartup::firstScreen()
 
     platform::VideoWindow* video = course.window()->videoWindow();
     QCOMPARE(video->pos(), QPoint(150, 230));
+    // The design size until the start button gives it 240 x 180.
+    QCOMPARE(video->size(), QSize(242, 208));
+    QCOMPARE(QSize(video->baseWidth(), video->baseHeight()), QSize(242, 208));
     QVERIFY(!video->barraVisible());
     QCOMPARE(video->fichero(), course.folder() + QStringLiteral("\\portada.mpg"));
     QCOMPARE(course.videoLog().last(), QStringLiteral("play"));

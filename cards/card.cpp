@@ -29,6 +29,7 @@ void Card::finishLayout(platform::GraphicButton* back)
         w->setFocusPolicy(Qt::NoFocus);
     back->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(back);
+    back_ = back;
     connect(back, &QAbstractButton::clicked, this, &Card::BVolver_Click);
     // The layout gives where the client area stands until the course
     // window places the card.
@@ -92,6 +93,12 @@ void Card::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         hide();
+        return;
+    }
+    // Return and Enter press the focused command button, as Space does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && back_ && back_->hasFocus()) {
+        back_->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -34,6 +34,7 @@ private:
     void BVolver_Click();
     void place();
 
+    platform::GraphicButton* back_ = nullptr;
     float left_ = 0, top_ = 0;
     bool placed_ = false;
 };

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void captionsFit_data();
     void captionsFit();
     void backButtonHidesItsCardAndEndsTheShow();
+    void keyboardOnTheBackButtonClosesTheCard_data();
     void keyboardOnTheBackButtonClosesTheCard();
 
 private:
@@ -131,16 +132,40 @@ void TestCards::backButtonHidesItsCardAndEndsTheShow()
     QCOMPARE(course_->window()->creditos()->pos(), first);
 }
 
+void TestCards::keyboardOnTheBackButtonClosesTheCard_data()
+{
+    QTest::addColumn<bool>("credits");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("help, Space") << false << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("help, Return") << false << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("help, keypad Enter") << false << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("credits, Space") << true << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("credits, Return") << true << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("credits, keypad Enter") << true << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void TestCards::keyboardOnTheBackButtonClosesTheCard()
 {
-    cards::Ayuda* help = course_->window()->ayuda();
-    course_->withCardShown([&] { help->Show(); },
+    QFETCH(bool, credits);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    cards::Card* shown = credits ? static_cast<cards::Card*>(course_->window()->creditos())
+                                 : static_cast<cards::Card*>(course_->window()->ayuda());
+    // The card is opened from the active course window, as a learner does.
+    course_->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(course_->window()));
+    bool focused = false, closedByKey = false;
+    course_->withCardShown([&] { shown->Show(); },
                            [&](cards::Card* card) {
                                QVERIFY(QTest::qWaitForWindowActive(card));
-                               QCOMPARE(QApplication::focusWidget(), card->findChild<QWidget*>(QStringLiteral("BVolver")));
-                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+                               focused = QApplication::focusWidget() == card->findChild<QWidget*>(QStringLiteral("BVolver"));
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+                               closedByKey = card->isHidden();
                            });
-    QVERIFY(help->isHidden());
+    QVERIFY(focused);
+    QVERIFY(closedByKey);  // not by the back button pressed afterwards
+    QVERIFY(shown->isHidden());
 }
 
 QUIROVAL_TEST_MAIN(TestCards)

@@ -222,14 +222,44 @@ ShapeFrame::ShapeFrame(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+int ShapeFrame::outset() const { return borderInside_ ? 0 : (borderWidth_ + 1) / 2; }
+
+QRect ShapeFrame::bounds() const
+{
+    const int o = outset();
+    return geometry().adjusted(o, o, -o, -o);
+}
+
+void ShapeFrame::setBounds(const QRect& r)
+{
+    const int o = outset();
+    setGeometry(r.adjusted(-o, -o, o, o));
+}
+
+void ShapeFrame::setBorderWidth(int w)
+{
+    const QRect b = bounds();
+    borderWidth_ = w;
+    setBounds(b);
+    update();
+}
+
+void ShapeFrame::setBorderInside(bool inside)
+{
+    const QRect b = bounds();
+    borderInside_ = inside;
+    setBounds(b);
+    update();
+}
+
 void ShapeFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal half = borderWidth_ / 2.0;
-    // Inside: the whole pen within the bounds. Centred: only its inner half
-    // falls on the widget, the outer half would lie beyond it.
-    const QRectF r = borderInside_ ? QRectF(rect()).adjusted(half, half, -half, -half) : QRectF(rect());
+    // The pen runs along this rectangle: half a border inside the bounds,
+    // or on their edge, with the widget reaching over the outer half.
+    const qreal inset = borderInside_ ? borderWidth_ / 2.0 : outset();
+    const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const qreal radius = std::min(r.width(), r.height()) / 8.0;
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);

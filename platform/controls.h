@@ -142,29 +142,38 @@ private:
 };
 
 // A rounded-rectangle frame, drawn only: it takes no clicks, so a click on it
-// reaches what lies beneath. The border lies inside the bounds or centred on
-// their edge; the inside is empty or hatched with diagonal cross lines.
+// reaches what lies beneath. The border lies inside the frame's bounds or
+// centred on their edge; the inside is empty or hatched with diagonal cross
+// lines. A centred border reaches half its width beyond the bounds, so the
+// widget is the bounds grown by that much on each side: give the frame its
+// place with setBounds.
 class ShapeFrame : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth)
     Q_PROPERTY(bool borderInside READ borderInside WRITE setBorderInside)
     Q_PROPERTY(bool crossHatch READ crossHatch WRITE setCrossHatch)
+    Q_PROPERTY(QRect bounds READ bounds WRITE setBounds STORED false)
 public:
     Q_INVOKABLE explicit ShapeFrame(QWidget* parent = nullptr);
     QColor borderColor() const { return borderColor_; }
     void setBorderColor(const QColor& c) { borderColor_ = c; update(); }
     int borderWidth() const { return borderWidth_; }
-    void setBorderWidth(int w) { borderWidth_ = w; update(); }
+    void setBorderWidth(int w);
     bool borderInside() const { return borderInside_; }
-    void setBorderInside(bool b) { borderInside_ = b; update(); }
+    void setBorderInside(bool b);
     bool crossHatch() const { return crossHatch_; }
     void setCrossHatch(bool b) { crossHatch_ = b; update(); }
+    // The frame's rectangle in the parent's coordinates.
+    QRect bounds() const;
+    void setBounds(const QRect& r);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    int outset() const;
+
     QColor borderColor_ = QColor(128, 128, 128);
     int borderWidth_ = 2;
     bool borderInside_ = true;

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void pictureControlTakesItsPictureSizeAndClicks();
     void pictureFromAPathThatCannotBeRead();
     void frameTakesNoClicks();
+    void frameBorder_data();
+    void frameBorder();
     void handCursorHotSpots();
 };
 
@@ -214,6 +216,47 @@ void TestControls::frameTakesNoClicks()
         (qAlpha(image.pixel(x, 100)) ? ink : clear)++;
     QVERIFY(ink > 10);
     QVERIFY(clear > 10);
+}
+
+void TestControls::frameBorder_data()
+{
+    // The frame 40, 30; 100 x 60 on a white ground.
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QList<int>>("columns");  // pen columns along row 60
+    QTest::addColumn<QList<int>>("rows");     // pen rows along column 90
+    QTest::newRow("inside the bounds") << true << QList<int>{40, 41, 138, 139} << QList<int>{30, 31, 88, 89};
+    QTest::newRow("centred on the edge") << false << QList<int>{39, 40, 139, 140} << QList<int>{29, 30, 89, 90};
+}
+
+void TestControls::frameBorder()
+{
+    QFETCH(bool, inside);
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<int>, rows);
+    QWidget parent;
+    parent.resize(200, 150);
+    QPalette white = parent.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(white);
+    parent.setAutoFillBackground(true);
+    auto* frame = new ShapeFrame(&parent);
+    frame->setBounds(QRect(40, 30, 100, 60));
+    frame->setBorderInside(inside);  // the bounds stay where they were put
+    QCOMPARE(frame->bounds(), QRect(40, 30, 100, 60));
+
+    const QImage shot = parent.grab().toImage();
+    const QColor pen(128, 128, 128);
+    QList<int> seenColumns, seenRows;
+    for (int x = 0; x < shot.width(); ++x) {
+        if (shot.pixelColor(x, 60) == pen)
+            seenColumns << x;
+    }
+    for (int y = 0; y < shot.height(); ++y) {
+        if (shot.pixelColor(90, y) == pen)
+            seenRows << y;
+    }
+    QCOMPARE(seenColumns, columns);
+    QCOMPARE(seenRows, rows);
 }
 
 void TestControls::handCursorHotSpots()

@@ -8,6 +8,8 @@
 #include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
 
+#include <functional>
+
 using testsupport::CourseFixture;
 using testsupport::controlsOnShow;
 using testsupport::hintText;
@@ -56,6 +58,7 @@ class TestMenu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void startButton();
+    void gridFrameStraddlesItsEdge();
     // The tests below walk one window from screen to screen; each case
     // starts with a part switch, or on a new window for the menu screen.
     void partSwitches_data();
@@ -103,6 +106,31 @@ void TestMenu::startButton()
     QCOMPARE(controlsOnShow(course), menuScreen());
     QCOMPARE(hintText(course), kFirstHint);
     QCOMPARE(course.window()->state().Modo, course::CourseState{}.Modo);
+}
+
+void TestMenu::gridFrameStraddlesItsEdge()
+{
+    // The frame 40, 232; 425 x 305 with its 2-pixel border centred on the
+    // edge: one pixel row outside it, one inside, on all four sides.
+    CourseFixture course;
+    course.startAtMenu();
+    course.clickControl(QStringLiteral("BFrases"));
+    QVERIFY(course.shown(QStringLiteral("Cuadrado")));
+    const QImage shot = course.window()->grab().toImage();
+    const QColor pen(128, 128, 128);
+    auto across = [&](int from, int to, const std::function<QPoint(int)>& at) {
+        QList<int> inked;
+        for (int i = from; i <= to; ++i) {
+            if (shot.pixelColor(at(i)) == pen)
+                inked << i;
+        }
+        return inked;
+    };
+    const int row = 300, column = 250;  // clear of the numbers and the corners
+    QCOMPARE(across(35, 45, [&](int x) { return QPoint(x, row); }), (QList<int>{39, 40}));
+    QCOMPARE(across(460, 470, [&](int x) { return QPoint(x, row); }), (QList<int>{464, 465}));
+    QCOMPARE(across(227, 237, [&](int y) { return QPoint(column, y); }), (QList<int>{231, 232}));
+    QCOMPARE(across(532, 542, [&](int y) { return QPoint(column, y); }), (QList<int>{536, 537}));
 }
 
 void TestMenu::partSwitches_data()

@@ -15,8 +15,9 @@ namespace course {
 
 namespace {
 
-// 800 pixels at 15 twips to the pixel.
+// 800 x 600 pixels at 15 twips to the pixel.
 constexpr long kAnchoDiseno = 12000;
+constexpr long kAltoDiseno = 9000;
 
 // The nearest whole number, halves to the even one. Held wider than 16 bits:
 // a 4K desktop is 57600 twips and simply counts as wider.
@@ -33,9 +34,12 @@ void Principal::Form_Load()
     ayuda_ = std::make_unique<cards::Ayuda>();
     creditos_ = std::make_unique<cards::Creditos>();
 
-    // 2. The desktop check.
+    // 2. The desktop check. A desktop lower than the window is refused as a
+    // narrower one is: the frameless window would hang below its edge, exit
+    // button and all.
     const long ancho = redondear(SysInfo1.AnchoEscritorio());
-    if (ancho < kAnchoDiseno) {
+    const long alto = redondear(SysInfo1.AltoEscritorio());
+    if (ancho < kAnchoDiseno || alto < kAltoDiseno) {
         setHint(QStringLiteral("El programa requiere una resolución de 800 x 600 píxeles. Ajuste el área del escritorio "
                                "a dicha resolución y arranque de nuevo el programa"));
         ayuda_->setLeft((SysInfo1.AnchoEscritorio() - 6000) / 2);

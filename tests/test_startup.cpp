@@ -65,6 +65,21 @@ void TestStartup::desktopCheck_data()
                                       << QPointF(3000.75, 1500) << QPoint(0, 0);
     QTest::newRow("1024 x 768: notice, centred") << QSizeF(15360, 11520) << kNotice << QPointF(4680, 2760) << false
                                                  << QPointF(4680, 2760) << QPoint(112, 84);
+    // Lower than 600 pixels is refused as narrower is: the window would
+    // hang below the desktop with its exit button.
+    QTest::newRow("800 x 480: refusal") << QSizeF(12000, 7200) << kRefusal << QPointF(3000, 600) << true << design
+                                        << QPoint();
+    QTest::newRow("1024 x 576: refusal") << QSizeF(15360, 8640) << kRefusal << QPointF(4680, 1320) << true << design
+                                         << QPoint();
+    QTest::newRow("800 x 599: refusal") << QSizeF(12000, 8985) << kRefusal << QPointF(3000, 1492.5) << true << design
+                                        << QPoint();
+    QTest::newRow("8999.5 high rounds to 9000") << QSizeF(12000, 8999.5) << "" << design << false << design
+                                                << QPoint(0, 0);
+    QTest::newRow("1024 x 600: notice") << QSizeF(15360, 9000) << kNotice << QPointF(4680, 1500) << false
+                                        << QPointF(4680, 1500) << QPoint(112, 0);
+    QTest::newRow("800 x 601: nothing") << QSizeF(12000, 9015) << "" << design << false << design << QPoint(0, 0);
+    QTest::newRow("640 x 960, tall and narrow: refusal") << QSizeF(9600, 14400) << kRefusal << QPointF(1800, 4200)
+                                                         << true << design << QPoint();
     QTest::newRow("4K: wider, no overflow") << QSizeF(57600, 32400) << kNotice << QPointF(25800, 13200) << false
                                             << QPointF(25800, 13200) << QPoint(1520, 780);
 }

@@ -62,8 +62,15 @@ void Principal::Form_Load()
              platform::twipsToPixels((SysInfo1.AltoEscritorio() - 9000) / 2, perPixel));
     }
 
-    // 3. The program folder.
-    state_.Carpeta = platform::currentProgramFolder();
+    // 3. The program folder. One that cannot be known is no folder at all:
+    // reading on would read from the root.
+    QString problem;
+    const std::optional<QString> carpeta = platform::currentProgramFolder(&problem);
+    if (!carpeta) {
+        platform::standardError(QStringLiteral("No se puede leer la carpeta del programa: %1.").arg(problem));
+        return;
+    }
+    state_.Carpeta = *carpeta;
 
     // 4. The lesson numbers, which the layout has visible.
     for (int k = 0; k <= 17; ++k) {

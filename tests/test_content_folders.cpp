@@ -2,8 +2,9 @@
 // cannot be played leaves the video window empty and the course goes on; a
 // missing sound changes nothing; a drawing that cannot be loaded ends the
 // program with the message naming it; names copied from the other platform
-// in another case, content files with a byte-order mark and very long
-// phrases still give the course as it should be.
+// in another case, content files with a byte-order mark, very long phrases
+// and a course folder whose own name holds backslashes or bytes that are no
+// UTF-8 still give the course as it should be.
 #include "cards/ayuda.h"
 #include "platform/controls.h"
 #include "platform/sound.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::elementName;
 using testsupport::CourseFixture;
@@ -129,6 +133,8 @@ private Q_SLOTS:
     void byteOrderMark();
     void longPhrase_data();
     void longPhrase();
+    void courseFolderItself_data();
+    void courseFolderItself();
 
 private:
     static QList<QStringList> soundWalk(const QString& file, const QString& kind);
@@ -486,6 +492,71 @@ void TestContentFolders::longPhrase()
         QVERIFY2(changed.height() < 20, qPrintable(QString::number(changed.height())));
         QVERIFY(changed.right() >= row.right() - 10);
     }
+}
+
+void TestContentFolders::courseFolderItself_data()
+{
+    // The last name of the course folder, as bytes on disk.
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("a backslash in the name") << QByteArray("cur\\so");
+    QTest::newRow("ending in a backslash") << QByteArray("curso\\");
+    QTest::newRow("Latin-1, not UTF-8") << QByteArray("caf\xE9");
+    QTest::newRow("bytes that are no text") << QByteArray("\xFF\xFE\x80");
+    QTest::newRow("accented, UTF-8") << QByteArray("caf\xC3\xA9");
+}
+
+void TestContentFolders::courseFolderItself()
+{
+    QFETCH(QByteArray, name);
+    CourseFixture course;
+    course.writeCourse();
+    // Stand-ins for the videos, each holding its own name, in another case
+    // than the course asks for: below the folder names are matched as ever.
+    const QStringList videos{"Portada.MPG", "FRASES/f1.mpg", "vocabulario/V1.mpg", "Introduccion/alfabeto.MPG"};
+    for (const QString& video : videos)
+        course.writeFile(video, video.toUtf8());
+
+    // The course moved into a folder of that name, which is made current.
+    const QByteArray outer = QFile::encodeName(course.folder());
+    const QByteArray inner = outer + '/' + name;
+    const QStringList entries = QDir(course.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(::mkdir(inner.constData(), 0700), 0);
+    struct Back {  // a name the temporary folder can remove again
+        QByteArray from, to;
+        ~Back() { ::rename(from.constData(), to.constData()); }
+    } back{inner, outer + "/removable"};
+    for (const QString& entry : entries) {
+        const QByteArray file = '/' + QFile::encodeName(entry);
+        QCOMPARE(::rename((outer + file).constData(), (inner + file).constData()), 0);
+    }
+    QCOMPARE(::chdir(inner.constData()), 0);
+    course.enterFolder = false;
+
+    startAtMenu(course);
+    QVERIFY2(course.ends.isEmpty(), qPrintable(course.ends.value(0).second));
+    QCOMPARE(course.window()->state().Carpeta, QFile::decodeName(inner));
+    clickAll(course, {"BFrases", "Frases_0", "LabelFrases_0", "BVocabulario", "Vocab_0", "ImagenVocab_0",
+                      "BIntroduccion", "BvideoIntroduccion_0"});
+    QVERIFY2(course.ends.isEmpty(), qPrintable(course.ends.value(0).second));
+
+    // Each video path leads to its own file, the drawing is the lesson's and
+    // both sounds were found.
+    QStringList opened;
+    for (const QString& entry : course.videoLog()) {
+        if (entry.startsWith(u"open "))
+            opened << entry.mid(5);
+    }
+    QCOMPARE(opened.size(), videos.size());
+    for (qsizetype i = 0; i < opened.size(); ++i) {
+        QFile file(opened[i]);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(opened[i]));
+        QCOMPARE(file.readAll(), videos[i].toUtf8());
+    }
+    const QImage drawing = course.control<platform::PictureControl>(QStringLiteral("Dibujos"))->picture().toImage();
+    QCOMPARE(drawing.pixelColor(10, 10), testsupport::drawingColour(1, 1));
+    QCOMPARE(course.sounds.size(), 2);
+    for (const QString& path : std::as_const(course.sounds))
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
 }
 
 QUIROVAL_TEST_MAIN(TestContentFolders)

@@ -47,7 +47,7 @@ void TestPaths::programFolder_data()
     QTest::newRow("plain") << "/home/ana/curso" << "/home/ana/curso";
     QTest::newRow("trailing separator") << "/home/ana/curso/" << "/home/ana/curso";
     QTest::newRow("root") << "/" << "";
-    QTest::newRow("drive root") << "D:\\" << "D:";
+    QTest::newRow("a trailing backslash is part of the name") << "/media/curso\\" << "/media/curso\\";
     QTest::newRow("only one separator goes") << "/curso//" << "/curso/";
 }
 
@@ -92,7 +92,7 @@ void TestPaths::relativeNamesResolveFromTheCurrentFolder()
 {
     const QString before = QDir::currentPath();
     QDir::setCurrent(dir_.path() + QStringLiteral("/frases"));
-    QCOMPARE(platform::hostPath(QStringLiteral("HOLA.MPG")), QStringLiteral("hola.mpg"));
+    QCOMPARE(platform::hostPath(QStringLiteral("HOLA.MPG")), dir_.path() + QStringLiteral("/frases/hola.mpg"));
     QCOMPARE(platform::hostPath(QStringLiteral("\\frases.txt")), QStringLiteral("/frases.txt"));
     QDir::setCurrent(before);
 }

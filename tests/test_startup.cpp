@@ -7,7 +7,11 @@
 #include "tests/support/coursefixture.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QSignalSpy>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::CourseFixture;
 
@@ -44,6 +48,8 @@ private Q_SLOTS:
     void clicksReachTheControlOnTop();
     void missingContentEndsBeforeTheWindowShows_data();
     void missingContentEndsBeforeTheWindowShows();
+    void currentFolderThatCannotBeKnown_data();
+    void currentFolderThatCannotBeKnown();
     void exitButtonSendsNoClose();
     void closingTheWindowSendsClose();
 };
@@ -248,6 +254,58 @@ void TestStartup::missingContentEndsBeforeTheWindowShows()
     QVERIFY2(course.ends.first().second.contains(course.folder() + u'/' + named), qPrintable(course.ends.first().second));
     QVERIFY(!course.window()->isVisible());
     QVERIFY(noVideoStarted(course.videoLog()));  // no cover video
+}
+
+void TestStartup::currentFolderThatCannotBeKnown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deleted") << "deleted"
+                             << "No se puede leer la carpeta del programa: la carpeta actual ya no existe.";
+    QTest::newRow("longer than the system allows")
+        << "long"
+        << "No se puede leer la carpeta del programa: la ruta de la carpeta actual es más larga de lo que admite el "
+           "sistema.";
+}
+
+void TestStartup::currentFolderThatCannotBeKnown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    CourseFixture course;
+    course.writeCourse();
+    course.enterFolder = false;
+    QCOMPARE(::chdir(QFile::encodeName(course.folder()).constData()), 0);
+    // Each level named relative to the one above, as no longer path would open.
+    const QByteArray level = kind == u"deleted" ? QByteArray("borrada") : QByteArray(250, 'c');
+    const int levels = kind == u"deleted" ? 1 : 18;  // 18 x 251 bytes: past the 4096 of a path
+    struct Climb {  // back up, removing what is left of the chain
+        QByteArray level;
+        int depth = 0;
+        ~Climb()
+        {
+            for (; depth > 0; --depth) {
+                if (::chdir("..") == 0)
+                    ::rmdir(level.constData());
+            }
+        }
+    } climb{level};
+    for (int i = 0; i < levels; ++i) {
+        QCOMPARE(::mkdir(level.constData(), 0700), 0);
+        QCOMPARE(::chdir(level.constData()), 0);
+        ++climb.depth;
+    }
+    if (kind == u"deleted") {
+        QCOMPARE(::rmdir(QFile::encodeName(course.folder() + u'/' + QString::fromLatin1(level)).constData()), 0);
+        climb.depth = 0;
+    }
+
+    course.start();
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 1);
+    QCOMPARE(course.ends.first().second, message);  // no file read from elsewhere
+    QVERIFY(!course.window()->isVisible());
+    QVERIFY(noVideoStarted(course.videoLog()));
 }
 
 void TestStartup::exitButtonSendsNoClose()

@@ -117,7 +117,8 @@ cards::Card* CourseFixture::shownCard() const
 
 void CourseFixture::start(std::function<void(cards::Card*)> duringLoad)
 {
-    QDir::setCurrent(dir_.path());
+    if (enterFolder)
+        QDir::setCurrent(dir_.path());
     auto engine = std::make_unique<RecordingEngine>();
     engine_ = engine.get();
     window_ = std::make_unique<course::Principal>(std::move(engine));

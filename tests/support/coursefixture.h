@@ -69,6 +69,7 @@ public:
     bool shown(const QString& name) const;  // visible to the window
 
     QSizeF desktop{12000, 9000};       // twips
+    bool enterFolder = true;           // false: start() keeps the current folder the test set
     QList<QPair<int, QString>> ends;   // status and message of each end
     QStringList sounds;                // host paths the sound call played
     QStringList& videoLog() { return engine_->log; }

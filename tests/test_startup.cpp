@@ -118,8 +118,11 @@ void TestStartup::desktopCheck()
         QCOMPARE(seenPlace, cardPlace);
     QCOMPARE(!course.ends.isEmpty(), ends);
     if (ends) {
+        // Nothing after the end ran: no second end from the missing frases.txt,
+        // no cover video.
+        QCOMPARE(course.ends.size(), 1);
         QCOMPARE(course.ends.first().first, 0);
-        QVERIFY(noVideoStarted(course.videoLog()));  // nothing after the end ran
+        QVERIFY(noVideoStarted(course.videoLog()));
         QVERIFY(!course.window()->isVisible());
         return;
     }

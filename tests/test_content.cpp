@@ -70,6 +70,7 @@ void TestContent::items_data()
     QTest::newRow("empty quoted item") << QByteArray("\"\",b") << QStringList{"", "b"};
     QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBF" "a,b") << QStringList{"a", "b"};
     QTest::newRow("end-of-file mark ends it") << QByteArray("a,b\r\n\x1A" "c,d") << QStringList{"a", "b"};
+    QTest::newRow("end-of-file mark ends a quoted item") << QByteArray("a,\"b\x1A" "c\",d") << QStringList{"a", "b"};
     QTest::newRow("unterminated quote runs to the end") << QByteArray("a,\"b,c") << QStringList{"a", "b,c"};
     QTest::newRow("Windows-1252 letters")
         << QByteArray("\xBF" "C\xF3mo est\xE1s?,como\r\nni\xF1o,\x93" "a\x94")

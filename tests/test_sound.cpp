@@ -18,13 +18,17 @@
 
 namespace {
 
+// A RIFF chunk: an odd-sized body is followed by a pad byte.
 QByteArray chunk(const char* id, const QByteArray& body)
 {
     QByteArray out(id, 4);
     const auto size = static_cast<quint32>(body.size());
     for (int i = 0; i < 4; ++i)
         out.append(char((size >> (8 * i)) & 0xFF));
-    return out + body;
+    out += body;
+    if (size & 1)
+        out.append('\0');
+    return out;
 }
 
 QByteArray riff(const char* form, const QByteArray& chunks) { return chunk("RIFF", QByteArray(form, 4) + chunks); }
@@ -72,6 +76,7 @@ void TestSound::initTestCase()
     QVERIFY(son1.open(QIODevice::ReadOnly));
     const QByteArray fmtAndData = son1.readAll().mid(12);
     write(QStringLiteral("con_lista.wav"), riff("WAVE", chunk("LIST", QByteArray("INFOISFT\4\0\0\0abc\0", 16)) + fmtAndData));
+    write(QStringLiteral("lista_impar.wav"), riff("WAVE", chunk("LIST", QByteArray("INFOISFT\3\0\0\0ab\0", 15)) + fmtAndData));
     write(QStringLiteral("texto.wav"), "Esto no es un sonido.\n");
     write(QStringLiteral("vacio.wav"), QByteArray());
     write(QStringLiteral("corto.wav"), "RIFF\x10\0\0");
@@ -105,6 +110,7 @@ void TestSound::playableNamesReachThePlayer_data()
     QTest::newRow("other case") << QByteArray("SON1.WAV") << QStringLiteral("son1.wav");
     QTest::newRow("accent in Windows-1252") << QByteArray("c\xe1mara.wav") << QStringLiteral("cámara.wav");
     QTest::newRow("chunk before the format") << QByteArray("con_lista.wav") << QStringLiteral("con_lista.wav");
+    QTest::newRow("odd-sized chunk before the format") << QByteArray("lista_impar.wav") << QStringLiteral("lista_impar.wav");
 }
 
 void TestSound::playableNamesReachThePlayer()

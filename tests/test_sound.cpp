@@ -16,6 +16,10 @@
 
 #include <clocale>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // A RIFF chunk: an odd-sized body is followed by a pad byte.
@@ -40,7 +44,7 @@ class TestSound : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase() { QDir::setCurrent(previousFolder_); }
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -55,6 +59,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir dir_;
     QString previousFolder_;
+    int fifoWriter_ = -1;
     QStringList played_;
     QList<QPair<int, QString>> ends_;
 };
@@ -83,8 +88,25 @@ void TestSound::initTestCase()
     write(QStringLiteral("avi.wav"), riff("AVI ", fmtAndData));
     write(QStringLiteral("sin_formato.wav"), riff("WAVE", chunk("data", QByteArray(64, '\0'))));
 
+    // A FIFO named like a sound, held open here with a sound in it (more than
+    // a read buffer): a call that opened it would read a sound instead of
+    // waiting for ever.
+    const QByteArray fifo = QFile::encodeName(dir_.filePath(QStringLiteral("tuberia.wav")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    fifoWriter_ = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+    QVERIFY(fifoWriter_ >= 0);
+    const QByteArray sound = riff("WAVE", chunk("fmt ", QByteArray(16, '\0')) + chunk("data", QByteArray(32768, '\0')));
+    QCOMPARE(::write(fifoWriter_, sound.constData(), sound.size()), sound.size());
+
     previousFolder_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void TestSound::cleanupTestCase()
+{
+    if (fifoWriter_ >= 0)
+        ::close(fifoWriter_);
+    QDir::setCurrent(previousFolder_);
 }
 
 void TestSound::init()
@@ -130,6 +152,7 @@ void TestSound::unplayableChangesNothing_data()
     QTest::newRow("missing") << QByteArray("son9.wav");
     QTest::newRow("empty name") << QByteArray("");
     QTest::newRow("a folder") << QByteArray("carpeta.wav");
+    QTest::newRow("a FIFO") << QByteArray("tuberia.wav");
     QTest::newRow("empty file") << QByteArray("vacio.wav");
     QTest::newRow("text") << QByteArray("texto.wav");
     QTest::newRow("cut short") << QByteArray("corto.wav");

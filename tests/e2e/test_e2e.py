@@ -4,13 +4,15 @@
     test_e2e.py --program PATH --course DIR --screens DIR
 
 Starts its own Xvfb on a free display (1024 x 768, then 640 x 480), runs the
-built program itself from the course folder (the xcb platform, libmpv, the
-real videos), clicks with xdotool at the controls' places and looks at
-screenshots of the whole screen. The screenshots of the run are left in
---screens for a person to look at; the program's output is kept beside them.
+built program itself from the course folder in a Spanish locale (the xcb
+platform, libmpv, the real videos), clicks with xdotool at the controls'
+places and looks at screenshots of the whole screen. The screenshots of the
+run are left in --screens for a person to look at; the program's output is
+kept beside them.
 """
 
 import argparse
+import locale
 import os
 import re
 import select
@@ -37,6 +39,8 @@ CLIP_INTRODUCCION = (74, 24, 56)
 CLIP_PORTADA = (16, 24, 48)
 CLIP_WIDTH = 320  # the clips are 320 x 240
 BAR_SPEED = 160  # the clips' yellow bar: its right edge is at 160 px a second of play
+# A learner's desktop: numbers written with a decimal comma.
+SPANISH = "es_ES.UTF-8"
 
 
 def near(colour, tolerance=14):
@@ -304,8 +308,11 @@ class Course:
         self.steps = 0
         self.err_path = self.screens / f"{tag}-stderr.txt"
         env = dict(display.env)
-        # The real xcb platform, as on a learner's desktop.
+        # The real xcb platform and a Spanish locale, as on a learner's desktop.
         env.pop("QT_QPA_PLATFORM", None)
+        for name in [n for n in env if n.startswith("LC_")]:
+            del env[name]
+        env["LANG"] = SPANISH
         # libmpv and the X libraries keep allocations to the end; what counts
         # here is a memory error, which still ends the run with a report.
         env["ASAN_OPTIONS"] = "detect_leaks=0:halt_on_error=1"
@@ -766,6 +773,16 @@ def main():
     missing = [tool for tool in ("xdotool", "xwininfo", "xprop", "import") if not shutil.which(tool)]
     if missing:
         print(f"test_e2e: {', '.join(missing)} not found (tools/setup.sh installs them)", file=sys.stderr)
+        return 1
+    try:
+        locale.setlocale(locale.LC_NUMERIC, SPANISH)
+        comma = locale.localeconv()["decimal_point"] == ","
+    except locale.Error:
+        comma = False
+    finally:
+        locale.setlocale(locale.LC_NUMERIC, "C")
+    if not comma:
+        print(f"test_e2e: no {SPANISH} locale with a decimal comma (tools/setup.sh generates it)", file=sys.stderr)
         return 1
 
     def stopped(signum, _frame):

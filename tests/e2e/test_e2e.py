@@ -3,15 +3,16 @@
 
     test_e2e.py --program PATH --course DIR --screens DIR
 
-Starts its own Xvfb on a free display (1024 x 768, then 640 x 480), runs the
-built program itself from the course folder in a Spanish locale (the xcb
-platform, libmpv, the real videos), clicks with xdotool at the controls'
+Starts its own Xvfb on a free display (1024 x 768, 640 x 480, 800 x 600),
+runs the built program itself from the course folder in a Spanish locale (the
+xcb platform, libmpv, the real videos), clicks with xdotool at the controls'
 places and looks at screenshots of the whole screen. The screenshots of the
 run are left in --screens for a person to look at; the program's output is
 kept beside them.
 """
 
 import argparse
+import ctypes
 import locale
 import os
 import re
@@ -278,6 +279,41 @@ class Display:
             self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
         self.last_click = (x, y, time.monotonic())
 
+    def close_window(self, window):
+        """What a window manager's close does: WM_DELETE_WINDOW to the window."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        dpy = x11.XOpenDisplay(self.name.encode())
+        if not dpy:
+            raise RuntimeError(f"cannot open display {self.name}")
+        try:
+            event = Event()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event)):
+                raise RuntimeError("XSendEvent failed")
+            x11.XSync(dpy, 0)
+        finally:
+            x11.XCloseDisplay(dpy)
+
     def windows(self, *search):
         out = self.run("xdotool", "search", "--all", "--onlyvisible", *search, check=False)
         return [int(w) for w in out.split()]
@@ -301,9 +337,10 @@ class Display:
 class Course:
     """The program, started from the course folder on a display."""
 
-    def __init__(self, display, tag):
+    def __init__(self, display, tag, folder):
         self.display = display
         self.tag = tag
+        self.expected_status = 0
         self.screens = Path(ARGS.screens)
         self.steps = 0
         self.err_path = self.screens / f"{tag}-stderr.txt"
@@ -318,7 +355,7 @@ class Course:
         env["ASAN_OPTIONS"] = "detect_leaks=0:halt_on_error=1"
         env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1"
         self.err = open(self.err_path, "wb")
-        self.proc = subprocess.Popen([ARGS.program], cwd=ARGS.course, env=env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen([ARGS.program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self.err, stderr=subprocess.STDOUT)
         STARTED.append(self.proc)
         self.origin = (0, 0)
@@ -328,7 +365,7 @@ class Course:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
-        elif self.proc.returncode != 0:
+        elif self.proc.returncode != self.expected_status:
             tail = self.stderr().splitlines()[-40:]
             print(f"quiroval ended with status {self.proc.returncode}:", *tail, sep="\n  ", file=sys.stderr)
         self.err.close()
@@ -379,13 +416,17 @@ class Walk(unittest.TestCase):
     """Shared checks; each test starts its own display and program."""
 
     SIZE = None
+    TAG = None  # names the run's files; by default the screen size
+
+    def folder(self):
+        return ARGS.course
 
     def setUp(self):
         self.display = Display(*self.SIZE)
-        tag = f"{self.SIZE[0]}x{self.SIZE[1]}"
+        tag = self.TAG or f"{self.SIZE[0]}x{self.SIZE[1]}"
         self.display.start(Path(ARGS.screens) / f"{tag}-xvfb.txt")
         self.addCleanup(self.display.stop)
-        self.course = Course(self.display, tag)
+        self.course = Course(self.display, tag, self.folder())
         self.addCleanup(self.course.stop)
 
     def wait_for(self, test, timeout=8.0):
@@ -395,15 +436,16 @@ class Walk(unittest.TestCase):
     def where(self, shot):
         return f" (see {shot.path})"
 
-    def assertCleanEnd(self, timeout=15):
+    def assertCleanEnd(self, timeout=15, status=0):
+        self.course.expected_status = status
         try:
-            status = self.course.proc.wait(timeout)
+            self.course.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             self.fail(f"the program did not end within {timeout} s")
         log = self.course.stderr()
         for mark in ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"):
             self.assertNotIn(mark, log, f"sanitizer report in {self.course.err_path}")
-        self.assertEqual(status, 0, f"exit status; output in {self.course.err_path}")
+        self.assertEqual(self.course.proc.returncode, status, f"exit status; output in {self.course.err_path}")
 
     def wait_card(self, title_start, gone=False, timeout=20):
         if gone:
@@ -759,6 +801,36 @@ class Desktop640(Walk):
             self.assertIsNone(course.course_window(), "the course window came up after the refusal")
             time.sleep(0.05)
         self.assertCleanEnd()
+
+
+class Desktop800(Walk):
+    """The window manager's close ends the program."""
+    SIZE = (800, 600)
+
+    def test_window_manager_close(self):
+        found = poll(self.course.course_window, 20)
+        self.assertTrue(found, "the course window did not come up")
+        self.display.close_window(found[0])
+        self.assertCleanEnd()
+
+
+class MissingContent(Walk):
+    """A start-up error: its box, then status 1 for scripts and launchers."""
+    SIZE = (800, 600)
+    TAG = "no-content"
+
+    def folder(self):
+        folder = Path(ARGS.screens) / "no-content"
+        folder.mkdir(exist_ok=True)
+        return str(folder)
+
+    def test_error_box_then_status_1(self):
+        found = poll(lambda: self.course.card("^Quiroval 2000$"), 20)
+        shot = self.course.step("error-box")
+        self.assertTrue(found, "no error box" + self.where(shot))
+        self.display.close_window(found[0])
+        self.assertCleanEnd(status=1)
+        self.assertIn("quiroval: No se encuentra el archivo", self.course.stderr())
 
 
 def main():

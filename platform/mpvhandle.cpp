@@ -20,6 +20,13 @@ mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const cha
         {"load-auto-profiles", "no"},
         {"osc", "no"},
         {"input-default-bindings", "no"},
+        // A file is played for what it holds, never for what it names: no
+        // playlist, edit list, cue sheet, HLS or DASH manifest, ordered
+        // chapters or archive is followed. FFmpeg reads only what mpv hands
+        // it and may open no protocol itself, not even a local file: its
+        // ffconcat and SDP demuxers open theirs without asking mpv.
+        {"access-references", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=none"},
         // No looking around the file's folder for other files to load.
         {"sub-auto", "no"},
         {"audio-file-auto", "no"},

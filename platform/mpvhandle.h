@@ -1,7 +1,8 @@
 #pragma once
 // A libmpv handle as both of the program's players want it: no configuration,
 // scripts, on-screen controls or input of its own, nothing loaded beside the
-// file asked for, files kept open at their end, and no sound device needed.
+// file asked for and nothing that file names (other files, addresses), files
+// kept open at their end, and no sound device needed.
 #include <QByteArray>
 #include <QList>
 

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "tests/support/clips.h"
 #include "tests/support/recordingsound.h"
+#include "tests/support/references.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void returnsBeforeTheSoundEnds();
     void everyClickIsHeard();
     void playerThatCannotStartIsAStandardError();
+    void referencesAreNotFollowed_data();
+    void referencesAreNotFollowed();
 
 private:
     QTemporaryDir dir_;
@@ -235,6 +238,39 @@ void TestSound::playerThatCannotStartIsAStandardError()
     // The next call binds it.
     QCOMPARE(sndPlaySoundA("son1.wav", SND_ASYNC), 1);
     QCOMPARE(ends_.size(), 1);
+}
+
+// The player itself, given a file that names another file or an address:
+// no connection, no open, no port.
+void TestSound::referencesAreNotFollowed_data() { testsupport::addReferenceRows(); }
+
+void TestSound::referencesAreNotFollowed()
+{
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString clip = dir_.filePath(QStringLiteral("tono.mpg"));
+    if (!QFileInfo::exists(clip)) {
+        QString error;
+        QVERIFY2(testsupport::makeVideoClip(clip, {.seconds = 1.0, .picture = false}, &error), qPrintable(error));
+    }
+    testsupport::ReferenceTraps traps(dir_.path(), outside.path(), clip);
+    QVERIFY2(traps.error().isEmpty(), qPrintable(traps.error()));
+    const QString path = dir_.filePath(QStringLiteral("referencia.wav"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(traps.expand(content));
+    }
+
+    auto player = platform::createMpvSoundBackend(true);
+    QVERIFY(player);
+    QVERIFY(player->play(path));
+    traps.watch(1500);  // a reference followed is followed by then
+    QCOMPARE(traps.connections(), 0);
+    QCOMPARE(traps.opens(), 0);
+    QVERIFY(!traps.udpPortUsed());
 }
 
 QUIROVAL_TEST_MAIN(TestSound)

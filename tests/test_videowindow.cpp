@@ -7,6 +7,7 @@
 #include "platform/videowindow.h"
 #include "tests/support/clips.h"
 #include "tests/support/recordingengine.h"
+#include "tests/support/references.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +112,10 @@ private Q_SLOTS:
     void hiddenWindowHoldsPlayback();
     void unreadableFileShowsEmptyPicture_data();
     void unreadableFileShowsEmptyPicture();
+    void containersNamedMpgPlay_data();
+    void containersNamedMpgPlay();
+    void referencesAreNotFollowed_data();
+    void referencesAreNotFollowed();
 
 private:
     QTemporaryDir dir_;
@@ -599,6 +604,73 @@ void TestVideoWindow::unreadableFileShowsEmptyPicture()
     w.setFichero(blue_);
     w.setComando(QStringLiteral("play"));
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::blue), kWait);
+}
+
+void TestVideoWindow::containersNamedMpgPlay_data()
+{
+    using Container = testsupport::VideoClip::Container;
+    QTest::addColumn<Container>("container");
+    QTest::newRow("MPEG-1 program stream") << Container::Mpeg;
+    QTest::newRow("MP4") << Container::Mp4;
+    QTest::newRow("WebM") << Container::WebM;
+}
+
+void TestVideoWindow::containersNamedMpgPlay()
+{
+    QFETCH(testsupport::VideoClip::Container, container);
+
+    const QString path = dir_.filePath(QStringLiteral("contenedor.mpg"));
+    QString error;
+    QVERIFY2(testsupport::makeVideoClip(path, {.container = container}, &error), qPrintable(error));
+
+    VideoWindow w;
+    w.setEngine(timedEngine());
+    w.show();
+    w.setFichero(path);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::red), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::green), kWait);
+    QVERIFY(qAbs(w.engine()->duration() - 2.0) < 0.2);
+}
+
+// A file that names another file or an address plays nothing of it: no
+// connection, no open, no port, nothing said, and the picture goes black as
+// for any file that is not a video.
+void TestVideoWindow::referencesAreNotFollowed_data() { testsupport::addReferenceRows(); }
+
+void TestVideoWindow::referencesAreNotFollowed()
+{
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    testsupport::ReferenceTraps traps(dir_.path(), outside.path(), blue_);
+    QVERIFY2(traps.error().isEmpty(), qPrintable(traps.error()));
+    const QString path = dir_.filePath(QStringLiteral("referencia.mpg"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(traps.expand(content));
+    }
+
+    VideoWindow w;
+    w.setEngine(timedEngine());
+    w.show();
+    w.setFichero(twoColours_);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::red), kWait);
+
+    OutputCapture capture;
+    w.setFichero(path);
+    w.setComando(QStringLiteral("play"));
+    traps.watch(1500);  // a reference followed is followed by then
+    QCOMPARE(traps.connections(), 0);
+    QCOMPARE(traps.opens(), 0);
+    QVERIFY(!traps.udpPortUsed());
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::black), kWait);
+    QVERIFY(!w.engine()->isPlaying());
+    const QString said = capture.finish();
+    QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 
 QUIROVAL_TEST_MAIN(TestVideoWindow)

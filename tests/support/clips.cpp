@@ -25,18 +25,31 @@ bool makeVideoClip(const QString& path, const VideoClip& clip, QString* error)
     auto colourSource = [&](const QColor& c) {
         return QStringLiteral("color=c=0x%1:s=%2:r=25:d=%3").arg(c.name().mid(1), size, half);
     };
-    QStringList args{"-hide_banner", "-loglevel", "error", "-y",
-                     "-f", "lavfi", "-i", colourSource(clip.first),
-                     "-f", "lavfi", "-i", colourSource(clip.second)};
+    QStringList args{"-hide_banner", "-loglevel", "error", "-y"};
+    if (clip.picture)
+        args << "-f" << "lavfi" << "-i" << colourSource(clip.first) << "-f" << "lavfi" << "-i" << colourSource(clip.second);
     if (clip.sound) {
         args << "-f" << "lavfi" << "-i"
              << QStringLiteral("sine=frequency=1000:sample_rate=44100:duration=%1,volume=4")
                     .arg(QString::number(clip.seconds, 'f', 3));
     }
-    args << "-filter_complex" << "[0:v][1:v]concat=n=2:v=1:a=0[v]" << "-map" << "[v]";
+    if (clip.picture)
+        args << "-filter_complex" << "[0:v][1:v]concat=n=2:v=1:a=0[v]" << "-map" << "[v]";
     if (clip.sound)
-        args << "-map" << "2:a" << "-c:a" << "mp2" << "-b:a" << "64k" << "-ac" << "1";
-    args << "-c:v" << "mpeg1video" << "-q:v" << "8" << "-f" << "mpeg" << path;
+        args << "-map" << (clip.picture ? "2:a" : "0:a") << "-ac" << "1";
+    switch (clip.container) {
+    case VideoClip::Container::Mpeg:
+        args << "-c:v" << "mpeg1video" << "-q:v" << "8" << "-c:a" << "mp2" << "-b:a" << "64k" << "-f" << "mpeg";
+        break;
+    case VideoClip::Container::Mp4:
+        args << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p" << "-c:a" << "aac" << "-f"
+             << "mp4";
+        break;
+    case VideoClip::Container::WebM:
+        args << "-c:v" << "libvpx" << "-b:v" << "1M" << "-c:a" << "libopus" << "-f" << "webm";
+        break;
+    }
+    args << path;
 
     QProcess process;
     process.start(ffmpeg, args);

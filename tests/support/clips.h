@@ -10,17 +10,24 @@
 namespace testsupport {
 
 // A clip whose picture is `first` for the first half and `second` for the
-// rest, with a steady 1 kHz tone at half the full level when `sound`.
+// rest, with a steady 1 kHz tone at half the full level when `sound`; with
+// no `picture`, the tone alone.
 struct VideoClip {
+    enum class Container { Mpeg, Mp4, WebM };
+
     QSize size{320, 240};
     double seconds = 2.0;
     QColor first = Qt::red;
     QColor second = Qt::green;
     bool sound = true;
+    bool picture = true;
+    // MPEG-1 video and layer II sound in a program stream, H.264 and AAC in
+    // MP4, or VP8 and Opus in WebM.
+    Container container = Container::Mpeg;
 };
 
-// Writes the clip as an MPEG-1 program stream (".mpg") at `path`; false, with
-// ffmpeg's complaint in *error, when it could not be made.
+// Writes the clip at `path` (whatever its name says); false, with ffmpeg's
+// complaint in *error, when it could not be made.
 bool makeVideoClip(const QString& path, const VideoClip& clip, QString* error = nullptr);
 
 // A 16-bit mono PCM WAV of a tone, `seconds` long.

@@ -17,9 +17,15 @@
 #include <QTemporaryFile>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 using platform::VideoWindow;
 using testsupport::nearColour;
@@ -84,6 +90,45 @@ private:
     QString text_;
 };
 
+// Should anything wait to read a FIFO, a writer comes and goes after a few
+// seconds, so the wait ends in a failed test rather than a hung one.
+class FifoUnblocker {
+public:
+    explicit FifoUnblocker(const QString& fifo) : path_(QFile::encodeName(fifo))
+    {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; }))
+                return;
+            for (int i = 0; i < 50; ++i) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    return;
+                }
+                if (done_.wait_for(lock, std::chrono::milliseconds(100), [this] { return finished_; }))
+                    return;
+            }
+        });
+    }
+    ~FifoUnblocker()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
 }  // namespace
 
 class TestVideoWindow : public QObject {
@@ -112,6 +157,8 @@ private Q_SLOTS:
     void hiddenWindowHoldsPlayback();
     void unreadableFileShowsEmptyPicture_data();
     void unreadableFileShowsEmptyPicture();
+    void specialFilesNeverBlock_data();
+    void specialFilesNeverBlock();
     void containersNamedMpgPlay_data();
     void containersNamedMpgPlay();
     void referencesAreNotFollowed_data();
@@ -604,6 +651,65 @@ void TestVideoWindow::unreadableFileShowsEmptyPicture()
     w.setFichero(blue_);
     w.setComando(QStringLiteral("play"));
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::blue), kWait);
+}
+
+void TestVideoWindow::specialFilesNeverBlock_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << false;
+    QTest::newRow("link to a FIFO") << QStringLiteral("fifo") << true;
+    QTest::newRow("endless character device") << QStringLiteral("/dev/zero") << false;
+    QTest::newRow("link to it") << QStringLiteral("/dev/zero") << true;
+    QTest::newRow("dangling link") << QStringLiteral("falta") << true;
+}
+
+// A FIFO or a device given as Fichero is no video: the calls return at once,
+// the picture goes black at once, the next file plays, and the engine ends
+// at once.
+void TestVideoWindow::specialFilesNeverBlock()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, link);
+    constexpr qint64 kHang = 3000;  // ms; far beyond any call that does not wait
+
+    QTemporaryDir special;
+    QVERIFY(special.isValid());
+    const QString fifo = special.filePath(QStringLiteral("tubo.mpg"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const FifoUnblocker unblocker(fifo);
+    QString path = kind == u"fifo" ? fifo : kind.startsWith(u'/') ? kind : special.filePath(kind);
+    if (link) {
+        const QString to = path;
+        path = special.filePath(QStringLiteral("enlace.mpg"));
+        QVERIFY(QFile::link(to, path));
+    }
+
+    VideoWindow w;
+    w.setEngine(timedEngine());
+    w.show();
+    w.setFichero(twoColours_);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::red), kWait);
+
+    QElapsedTimer clock;
+    clock.start();
+    w.setFichero(path);
+    w.setComando(QStringLiteral("play"));
+    QVERIFY2(clock.elapsed() < kHang, qPrintable(QString::number(clock.elapsed())));
+    // Refused, not read: an endless device read in the background would take
+    // far longer to give up on.
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::black), kHang);
+    QVERIFY(!w.engine()->isPlaying());
+
+    w.setFichero(blue_);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::blue), kWait);
+
+    clock.restart();
+    w.setEngine(nullptr);
+    QVERIFY2(clock.elapsed() < kHang, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestVideoWindow::containersNamedMpgPlay_data()

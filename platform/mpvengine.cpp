@@ -60,6 +60,8 @@ private:
     bool currentStarted() const { return currentId_ >= 0 && startedId_ == currentId_; }
     // Forgets the current file; its picture too, unless a new one follows.
     void dropFile(bool keepPicture = false);
+    // Black until a frame comes.
+    void dropPicture();
 
     void setFlag(const char* name, bool value);
     void setDouble(const char* name, double value);
@@ -191,8 +193,18 @@ void MpvEngine::handleEvent(const mpv_event& event)
         startedId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
         break;
     case MPV_EVENT_FILE_LOADED:
-        if (currentStarted())
+        if (currentStarted()) {
             loaded_ = true;
+            // Its tracks are chosen by now; the answer tells whether a
+            // picture will come to replace the one on show.
+            mpv_get_property_async(mpv_, openSerial_, "current-tracks/video/id", MPV_FORMAT_INT64);
+        }
+        break;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        // No video track: black, or the last file's picture stays for good.
+        if (event.reply_userdata == openSerial_ && openSerial_ != 0 && loaded_
+            && event.error == MPV_ERROR_PROPERTY_UNAVAILABLE)
+            dropPicture();
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
@@ -247,7 +259,8 @@ void MpvEngine::render()
 {
     // mpv waits for each frame to be rendered, so frames of a file that is no
     // longer ours, and the black it draws between files, are rendered too,
-    // but aside: the picture on show stays until the new file's first frame.
+    // but aside: the picture on show stays until the new file's first frame
+    // (or until that file turns out to have no picture).
     mpv_render_frame_info next{};
     const mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
     const bool hasFrame =
@@ -281,16 +294,22 @@ void MpvEngine::render()
 
 void MpvEngine::dropFile(bool keepPicture)
 {
-    const bool dropsPicture = hasPicture_ && !keepPicture;
     currentId_ = -1;
     loaded_ = false;
     playing_ = false;
-    hasPicture_ = hasPicture_ && keepPicture;
     position_ = 0;
     duration_ = 0;
-    if (dropsPicture)
-        Q_EMIT frameChanged();
+    if (!keepPicture)
+        dropPicture();
     Q_EMIT positionChanged();
+}
+
+void MpvEngine::dropPicture()
+{
+    if (!hasPicture_)
+        return;
+    hasPicture_ = false;
+    Q_EMIT frameChanged();
 }
 
 void MpvEngine::open(const QString& hostPath)

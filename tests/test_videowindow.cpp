@@ -147,6 +147,7 @@ private Q_SLOTS:
     // With libmpv.
     void playShowsPictureAndAdvances();
     void newFicheroReplacesPlayingVideo();
+    void soundOnlyFileShowsBlack();
     void speedAndVolumeShapeTheSound_data();
     void speedAndVolumeShapeTheSound();
     void pictureFillsWindowWithAspectKept_data();
@@ -385,6 +386,36 @@ void TestVideoWindow::newFicheroReplacesPlayingVideo()
         QVERIFY2(arrived ? nearColour(c, Qt::blue) : nearColour(c, Qt::red), qPrintable(c.name()));
     }
     QVERIFY(arrived);
+}
+
+// The old picture waits for the new file's first, but a file with no picture
+// has none to come: its sound plays in a black window.
+void TestVideoWindow::soundOnlyFileShowsBlack()
+{
+    const QString soundOnly = dir_.filePath(QStringLiteral("solo_sonido.mpg"));
+    QString error;
+    QVERIFY2(testsupport::makeVideoClip(soundOnly, {.seconds = 3.0, .picture = false}, &error), qPrintable(error));
+
+    VideoWindow w;
+    w.setEngine(timedEngine());
+    w.show();
+    w.setFichero(twoColours_);
+    w.setComando(QStringLiteral("play"));
+    const platform::MediaEngine& engine = *w.engine();
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::red), kWait);
+
+    w.setFichero(soundOnly);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::black), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() > 0.3, kWait);
+    QVERIFY(qAbs(engine.duration() - 3.0) < 0.2);
+    QVERIFY2(engine.isPlaying() && engine.position() < 2.5, qPrintable(QString::number(engine.position())));
+    QVERIFY(nearColour(pixelAt(w, centre(w)), Qt::black));
+
+    // A picture again with the next video.
+    w.setFichero(blue_);
+    w.setComando(QStringLiteral("play"));
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::blue), kWait);
 }
 
 void TestVideoWindow::speedAndVolumeShapeTheSound_data()
@@ -732,11 +763,20 @@ void TestVideoWindow::containersNamedMpgPlay()
     VideoWindow w;
     w.setEngine(timedEngine());
     w.show();
+    w.setFichero(blue_);
+    const platform::MediaEngine& engine = *w.engine();
+    QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::blue), kWait);
+
+    // It plays, and the picture before it stays until its first: no black.
+    QList<QColor> seen;
+    connect(w.engine(), &platform::MediaEngine::frameChanged, &w, [&] { seen << frameCentre(engine); });
     w.setFichero(path);
     w.setComando(QStringLiteral("play"));
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::red), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), Qt::green), kWait);
-    QVERIFY(qAbs(w.engine()->duration() - 2.0) < 0.2);
+    QVERIFY(qAbs(engine.duration() - 2.0) < 0.2);
+    for (const QColor& c : std::as_const(seen))
+        QVERIFY2(!nearColour(c, Qt::black), qPrintable(c.name()));
 }
 
 // A file that names another file or an address plays nothing of it: no

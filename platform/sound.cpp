@@ -73,6 +73,8 @@ std::unique_ptr<SoundBackend>& installedBackend()
     return backend;
 }
 
+void (*soundCoreHook)(mpv_handle*) = nullptr;
+
 }  // namespace
 
 std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
@@ -83,12 +85,19 @@ std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
         return nullptr;
     for (int id = MPV_EVENT_SHUTDOWN + 1; id <= MPV_EVENT_HOOK; ++id)
         mpv_request_event(mpv, static_cast<mpv_event_id>(id), 0);
+    if (soundCoreHook)
+        soundCoreHook(mpv);
     return std::make_unique<MpvSoundBackend>(mpv);
 }
 
 void setSoundBackend(std::unique_ptr<SoundBackend> backend)
 {
     installedBackend() = std::move(backend);
+}
+
+void setSoundCoreHook(void (*hook)(mpv_handle*))
+{
+    soundCoreHook = hook;
 }
 
 }  // namespace platform

@@ -28,6 +28,11 @@ std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false,
 // output). Passing nullptr goes back to creating libmpv's at the next call.
 void setSoundBackend(std::unique_ptr<SoundBackend> backend);
 
+// Called with the mpv core of each sound player libmpv starts, before its
+// first sound: the benchmark watches that core's playback starts through a
+// client of its own. None unless set; nullptr removes it.
+void setSoundCoreHook(void (*hook)(mpv_handle* core));
+
 }  // namespace platform
 
 constexpr std::uint32_t SND_ASYNC = 1;

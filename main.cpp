@@ -3,6 +3,7 @@
 // folder.
 #include "course/principal.h"
 #include "platform/controls.h"
+#include "platform/session.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::chooseQtPlatform();
     QApplication app(argc, argv);
     // libmpv refuses to start unless numbers are read the C way, and
     // QApplication has just set the locale from the environment.

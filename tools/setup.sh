@@ -18,6 +18,9 @@ packages=(
   clang libclang-rt-14-dev
   python3
   locales  # tests: the end-to-end run starts the course in a Spanish locale
+  # tests only: a Wayland session, with its X server and Qt's Wayland platform
+  # that Qt would otherwise pick there
+  weston xwayland qt6-wayland
 )
 
 missing=()

@@ -20,3 +20,18 @@ set_tests_properties(test_e2e PROPERTIES
     LABELS "x11"
     PROCESSORS 2
     TIMEOUT 240)
+
+# The course started in a Wayland session, a headless Weston with XWayland
+# (tools/setup.sh installs them, and Qt's Wayland platform that Qt would
+# otherwise pick): its windows on XWayland, where they can be placed. The
+# screenshots stay in wayland-screens/.
+add_test(NAME test_wayland
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_wayland.py
+            --program $<TARGET_FILE:quiroval>
+            --course ${QUIROVAL_SAMPLE_COURSE_SUBSET}
+            --screens ${CMAKE_BINARY_DIR}/wayland-screens)
+set_tests_properties(test_wayland PROPERTIES
+    FIXTURES_REQUIRED sample_course_subset
+    LABELS "wayland"
+    PROCESSORS 2
+    TIMEOUT 120)

@@ -102,6 +102,19 @@ class Shot:
         self.width, self.height, self.rgb, self.taken = width, height, rgb, taken
         self.path = None
 
+    @staticmethod
+    def from_ppm(data, taken):
+        # P6, width, height, maximum, one white-space byte, then the pixels.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            m = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(data, pos)
+            fields.append(m.group(2))
+            pos = m.end()
+        width, height = int(fields[1]), int(fields[2])
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise RuntimeError(f"unexpected screenshot format {fields}")
+        return Shot(width, height, data[pos + 1:pos + 1 + width * height * 3], taken)
+
     def clip(self, rect):
         x0, y0 = max(0, rect.x), max(0, rect.y)
         x1, y1 = min(self.width, rect.x + rect.w), min(self.height, rect.y + rect.h)
@@ -255,17 +268,7 @@ class Display:
         before = time.monotonic()
         data = subprocess.run(["import", "-display", self.name, "-window", "root", "-depth", "8", "ppm:-"],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=True, timeout=20).stdout
-        taken = (before + time.monotonic()) / 2
-        # P6, width, height, maximum, one white-space byte, then the pixels.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            m = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(data, pos)
-            fields.append(m.group(2))
-            pos = m.end()
-        width, height = int(fields[1]), int(fields[2])
-        if fields[0] != b"P6" or int(fields[3]) != 255:
-            raise RuntimeError(f"unexpected screenshot format {fields}")
-        return Shot(width, height, data[pos + 1:pos + 1 + width * height * 3], taken)
+        return Shot.from_ppm(data, (before + time.monotonic()) / 2)
 
     def click(self, x, y):
         # A second click at the same place soon after the first would be a

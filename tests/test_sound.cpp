@@ -195,17 +195,18 @@ void TestSound::everyClickIsHeard()
     const QString pcm = dir_.filePath(QStringLiteral("salida.wav"));
     platform::setSoundBackend(platform::createMpvSoundBackend(
         true, {{"ao", "pcm"}, {"ao-pcm-file", pcm.toUtf8()}, {"audio-format", "s16"}}));
-    // Waits until mpv has written the whole sound: the file stops growing.
-    // A fixed wait is not enough on a loaded machine.
+    // Waits until mpv has written the whole sound: the file stops growing
+    // for a good while. A fixed wait is not enough on a loaded machine, and
+    // neither is one still look: a busy machine can hold mpv back that long.
     auto settle = [&pcm] {
         QElapsedTimer clock;
         clock.start();
         qint64 last = -1;
-        while (clock.elapsed() < 10000) {
+        int still = 0;
+        while (clock.elapsed() < 15000 && still < 5) {
             QTest::qWait(200);
             const qint64 size = QFileInfo(pcm).size();
-            if (size > 0 && size == last)
-                return;
+            still = size > 0 && size == last ? still + 1 : 0;
             last = size;
         }
     };

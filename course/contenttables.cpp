@@ -1,10 +1,13 @@
 #include "course/contenttables.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <memory>
 
 namespace course {
 namespace {
@@ -23,7 +26,7 @@ bool isUtf8(QByteArrayView bytes)
 
 }  // namespace
 
-QStringList readItems(QByteArrayView bytes, qsizetype wanted)
+QStringList readItems(QByteArrayView bytes, qsizetype wanted, qsizetype* end)
 {
     QStringList items;
     qsizetype i = 0;
@@ -80,6 +83,8 @@ QStringList readItems(QByteArrayView bytes, qsizetype wanted)
         if (i < n && bytes[i] == ',')
             ++i;
     }
+    if (end)
+        *end = i;
     return items;
 }
 
@@ -93,15 +98,37 @@ struct FileItems {
 FileItems readFile(const QString& path, qsizetype wanted, const char* what)
 {
     const QString host = platform::hostPath(path);
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString reason = file.exists() ? QStringLiteral("No se puede leer el archivo %1 (%2).").arg(host, file.errorString())
-                                             : QStringLiteral("No se encuentra el archivo %1.").arg(host);
+    platform::FileProblem problem;
+    const std::unique_ptr<QFile> file = platform::openRegularFile(host, &problem);
+    if (!file) {
+        const QString reason = problem.kind == platform::FileProblem::Missing
+                                   ? QStringLiteral("No se encuentra el archivo %1.").arg(host)
+                                   : QStringLiteral("No se puede leer el archivo %1 (%2).").arg(host, problem.reason);
         return {{}, ReadError{reason}};
     }
+    // One byte past the limit tells a file that goes on from one that ends there.
+    QByteArray bytes = file->read(kContentFileLimit + 1);
+    const bool cut = bytes.size() > kContentFileLimit;
+    if (cut) {
+        // Not in the middle of a UTF-8 letter, which would fail the whole
+        // file's UTF-8 check.
+        qsizetype keep = kContentFileLimit;
+        for (int k = 0; k < 3 && (uchar(bytes[keep - 1]) & 0xC0) == 0x80; ++k)
+            --keep;
+        if (uchar(bytes[keep - 1]) >= 0xC0)
+            --keep;
+        bytes.truncate(keep);
+    }
     FileItems out;
-    out.items = readItems(file.readAll(), wanted);
-    if (out.items.size() < wanted) {
+    qsizetype end = 0;
+    out.items = readItems(bytes, wanted, &end);
+    if (cut && end == bytes.size()) {
+        out.error = ReadError{QStringLiteral("El archivo %1 es demasiado grande: sus primeros %2 MB no tienen los %3 "
+                                             "elementos que se necesitan.")
+                                  .arg(host)
+                                  .arg(kContentFileLimit >> 20)
+                                  .arg(wanted)};
+    } else if (out.items.size() < wanted) {
         out.error = ReadError{QStringLiteral("El archivo %1 termina antes de tiempo: tiene %2 elementos y se necesitan %3 (%4).")
                                   .arg(host)
                                   .arg(out.items.size())

@@ -12,7 +12,8 @@
 //   - a UTF-8 byte-order mark at the start is skipped, and the text after it
 //     is read as UTF-8 when it is valid UTF-8 (a file saved by a modern
 //     editor); an end-of-file mark (Ctrl-Z) ends the file;
-//   - items after the last one needed are never looked at.
+//   - items after the last one needed are never looked at, and only the
+//     first kContentFileLimit bytes are read.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,13 @@ struct ContentTables {
 };
 
 // The first `wanted` items of `bytes` (fewer when the file ends before).
-QStringList readItems(QByteArrayView bytes, qsizetype wanted);
+// `end`, when given, receives how many bytes the items took: bytes.size()
+// when the last item may go on past them.
+QStringList readItems(QByteArrayView bytes, qsizetype wanted, qsizetype* end = nullptr);
+
+// What is read of each content file at most: far beyond 504 names or 180
+// phrases, and memory stays bounded whatever the file holds.
+constexpr qint64 kContentFileLimit = 4 << 20;
 
 struct ReadError {
     QString message;  // for a person: names the file and what is wrong

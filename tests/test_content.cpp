@@ -1,5 +1,6 @@
 // The content files: their items, and the three tables read from a folder.
 #include "course/contenttables.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 
 using course::ContentTables;
+
+constexpr qsizetype kLimit = 4 << 20;  // what is read of a content file
 
 namespace {
 
@@ -44,6 +47,10 @@ private Q_SLOTS:
     void folder_data();
     void folder();
     void failureLeavesTheTablesAsTheyWere();
+    void specialFile_data();
+    void specialFile();
+    void hugeFile_data();
+    void hugeFile();
 };
 
 void TestContent::items_data()
@@ -156,6 +163,98 @@ void TestContent::failureLeavesTheTablesAsTheyWere()
     // frases.txt reads whole, vocab.txt is missing: nothing of the first is kept.
     QVERIFY(course::readContentTables(dir.path(), tables));
     QVERIFY(tables.TextoFrases[1].isEmpty());
+}
+
+void TestContent::specialFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");  // after the folder
+    for (const char* file : {"frases.txt", "vocab.txt"}) {
+        QTest::addRow("%s a FIFO", file) << file << "fifo"
+                                         << QStringLiteral("/%1 (es una tubería, no un archivo).").arg(file);
+        QTest::addRow("%s a link to /dev/zero", file)
+            << file << "device" << QStringLiteral("/%1 (es un dispositivo, no un archivo).").arg(file);
+        QTest::addRow("%s a folder", file) << file << "folder" << QStringLiteral("/%1 (es una carpeta).").arg(file);
+        QTest::addRow("%s a dangling link", file)
+            << file << "dangling link" << QStringLiteral("/%1 (es un enlace a un archivo que no existe).").arg(file);
+    }
+}
+
+// Each ends at once, with the message for a file that cannot be read.
+void TestContent::specialFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("frases.txt")), phraseFile(180)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("vocab.txt")), vocabFile(504)));
+    QVERIFY(testsupport::makeSpecialFile(dir.filePath(file), kind));
+
+    ContentTables tables;
+    std::optional<course::ReadError> error;
+    {
+        testsupport::Watchdog watchdog(QTest::currentDataTag());
+        error = course::readContentTables(dir.path(), tables);
+    }
+    QVERIFY(error);
+    QCOMPARE(error->message, QStringLiteral("No se puede leer el archivo ") + dir.path() + message);
+    QVERIFY(tables.TextoFrases[1].isEmpty());
+}
+
+void TestContent::hugeFile_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");      // the head, then zero bytes up to this size
+    QTest::addColumn<QString>("first");    // the first phrase, when the tables read
+    QTest::addColumn<QString>("message");  // after the folder, when they do not
+    QTest::newRow("180 records, then 2 GB of zero bytes")
+        << phraseFile(180) << (qint64(2) << 30) << QStringLiteral("Frase 1") << QString();
+    QTest::newRow("a first phrase of 5 MB") << QByteArray("\"") << (qint64(5) << 20) << QString()
+                                            << QStringLiteral("/frases.txt es demasiado grande: sus primeros 4 MB "
+                                                              "no tienen los 360 elementos que se necesitan.");
+    QTest::newRow("a last video name of 4 MB") << phraseFile(179) + "Frase 180,f" + QByteArray(kLimit, '0') + "\r\n"
+                                               << qint64(0) << QString()
+        << QStringLiteral("/frases.txt es demasiado grande: sus primeros 4 MB "
+                          "no tienen los 360 elementos que se necesitan.");
+    // The limit falls inside a two-byte letter: the text is UTF-8 all the same.
+    QByteArray utf8 = "\xEF\xBB\xBF" "C\xC3\xB3mo,como\r\n" + phraseFile(180);
+    utf8 += QByteArray((kLimit - utf8.size()) % 2 ? 2 : 1, 'x');
+    while (utf8.size() <= kLimit)
+        utf8 += "\xC3\xB1";
+    QTest::newRow("UTF-8 past the limit") << utf8 << qint64(0) << QStringLiteral("Cómo") << QString();
+}
+
+// Only the start of a table is read, whatever its size.
+void TestContent::hugeFile()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(QString, first);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("frases.txt")), head));
+    QFile frases(dir.filePath(QStringLiteral("frases.txt")));
+    if (size)
+        QVERIFY(frases.resize(size));  // sparse: takes no room on the disk
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("vocab.txt")), vocabFile(504)));
+
+    ContentTables tables;
+    std::optional<course::ReadError> error;
+    {
+        testsupport::Watchdog watchdog(QTest::currentDataTag(), std::chrono::seconds(20), 256ll << 20);
+        error = course::readContentTables(dir.path(), tables);
+    }
+    if (message.isEmpty()) {
+        QVERIFY2(!error, qPrintable(error->message));
+        QCOMPARE(tables.TextoFrases[1], first);
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->message, QStringLiteral("El archivo ") + dir.path() + message);
 }
 
 QUIROVAL_TEST_MAIN(TestContent)

@@ -1,13 +1,17 @@
 #include "platform/controls.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
+#include <QFile>
 #include <QFont>
 #include <QImageReader>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <memory>
 
 namespace platform {
 
@@ -47,7 +51,14 @@ void applyLayoutPointers(QWidget* root)
 
 QPixmap loadPictureFile(const QString& path, QString* error)
 {
-    QImageReader reader(hostPath(path));
+    FileProblem problem;
+    const std::unique_ptr<QFile> file = openRegularFile(hostPath(path), &problem);
+    if (!file) {
+        if (error)
+            *error = problem.reason;
+        return {};
+    }
+    QImageReader reader(file.get());
     const QImage image = reader.read();
     if (image.isNull()) {
         if (error)

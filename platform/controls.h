@@ -34,7 +34,8 @@ void applyLayoutPointers(QWidget* root);
 // ---- pictures ---------------------------------------------------------------
 
 // Loads a picture (GIF with its transparent colour, JPEG) from a path of the
-// other platform's form; a null pixmap when it cannot be read.
+// other platform's form; a null pixmap when it cannot be read, and `error`
+// says why. Only a regular file is opened (see openRegularFile).
 QPixmap loadPictureFile(const QString& path, QString* error = nullptr);
 
 // A picture shown unscaled at the top-left corner; the control takes the

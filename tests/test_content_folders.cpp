@@ -11,6 +11,7 @@
 #include "platform/videowindow.h"
 #include "tests/support/clips.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
@@ -273,18 +274,34 @@ void TestContentFolders::drawingThatCannotLoad_data()
 {
     QTest::addColumn<QStringList>("walk");
     QTest::addColumn<QString>("drawing");
-    QTest::addColumn<QString>("kind");  // "missing", "random", "empty", "folder", "text"
+    QTest::addColumn<QString>("kind");   // "missing", "random", "empty", "text", or a special file's
+    QTest::addColumn<QString>("cause");  // in the message, after the path; empty: the decoder's own
     const QStringList open{"BVocabulario", "Vocab_0"};
-    for (const char* kind : {"missing", "random", "empty", "folder", "text"})
-        QTest::addRow("dibu1-1 %s, opening lesson 1", kind) << open << "dibujos/dibu1-1.gif" << kind;
+    const QList<QPair<const char*, QString>> kinds{
+        {"missing", QStringLiteral(" (no existe).")},
+        {"random", QString()},
+        {"empty", QString()},
+        {"text", QString()},
+        {"folder", QStringLiteral(" (es una carpeta).")},
+        {"fifo", QStringLiteral(" (es una tubería, no un archivo).")},
+        {"device", QStringLiteral(" (es un dispositivo, no un archivo).")},
+        {"dangling link", QStringLiteral(" (es un enlace a un archivo que no existe).")},
+    };
+    for (const auto& [kind, cause] : kinds)
+        QTest::addRow("dibu1-1 %s, opening lesson 1", kind) << open << "dibujos/dibu1-1.gif" << kind << cause;
     QTest::newRow("dibu18-1 missing, opening lesson 18") << QStringList{"BVocabulario", "Vocab_17"}
-                                                         << "dibujos/dibu18-1.gif" << "missing";
+                                                         << "dibujos/dibu18-1.gif" << "missing" << " (no existe).";
     QTest::newRow("dibu1-2 missing, an arrow within the lesson") << open + QStringList{"Flecha_1"}
-                                                                 << "dibujos/dibu1-2.gif" << "missing";
+                                                                 << "dibujos/dibu1-2.gif" << "missing"
+                                                                 << " (no existe).";
+    QTest::newRow("dibu1-2 a FIFO, an arrow within the lesson")
+        << open + QStringList{"Flecha_1"} << "dibujos/dibu1-2.gif" << "fifo" << " (es una tubería, no un archivo).";
     QTest::newRow("dibu2-1 corrupt, an arrow into the next lesson")
-        << open + QStringList{"Flecha_1", "Flecha_1", "Flecha_1", "Flecha_1"} << "dibujos/dibu2-1.gif" << "random";
+        << open + QStringList{"Flecha_1", "Flecha_1", "Flecha_1", "Flecha_1"} << "dibujos/dibu2-1.gif" << "random"
+        << "";
     QTest::newRow("dibu1-4 missing, an arrow back from lesson 2")
-        << QStringList{"BVocabulario", "Vocab_1", "Flecha_0"} << "dibujos/dibu1-4.gif" << "missing";
+        << QStringList{"BVocabulario", "Vocab_1", "Flecha_0"} << "dibujos/dibu1-4.gif" << "missing"
+        << " (no existe).";
 }
 
 void TestContentFolders::drawingThatCannotLoad()
@@ -292,6 +309,7 @@ void TestContentFolders::drawingThatCannotLoad()
     QFETCH(QStringList, walk);
     QFETCH(QString, drawing);
     QFETCH(QString, kind);
+    QFETCH(QString, cause);
 
     CourseFixture course;
     course.writeCourse();
@@ -300,10 +318,10 @@ void TestContentFolders::drawingThatCannotLoad()
         course.writeFile(drawing, randomBytes(8192, 3));
     else if (kind == u"empty")
         course.writeFile(drawing, QByteArray());
-    else if (kind == u"folder")
-        QVERIFY(QDir(course.folder()).mkpath(drawing));
     else if (kind == u"text")
         course.writeFile(drawing, "GIF89a, o eso dice\r\n");
+    else if (kind != u"missing")
+        QVERIFY(testsupport::makeSpecialFile(course.folder() + u'/' + drawing, kind));
     startAtMenu(course);
 
     const QString last = walk.takeLast();
@@ -312,12 +330,18 @@ void TestContentFolders::drawingThatCannotLoad()
     const qsizetype sounds = course.sounds.size();
     const QString names = course.control<QLabel>(QStringLiteral("LabelVideo_0"))->text();
     const QString hint = course.window()->ayuda()->CartelAyuda()->text();
-    course.clickControl(last);
+    {
+        testsupport::Watchdog watchdog(QTest::currentDataTag());
+        course.clickControl(last);
+    }
 
     QCOMPARE(course.ends.size(), 1);
     QCOMPARE(course.ends.first().first, 1);
     const QString message = course.ends.first().second;
-    QVERIFY2(message.contains(course.folder() + u'/' + drawing), qPrintable(message));
+    const QString named = QStringLiteral("No se puede cargar el dibujo ") + course.folder() + u'/' + drawing;
+    QVERIFY2(message.startsWith(named), qPrintable(message));
+    if (!cause.isEmpty())
+        QCOMPARE(message.mid(named.size()), cause);
     // Nothing after the load ran: no sound of the arrow, no new names, no
     // new hint, no drawing on show where the lesson opened.
     const bool arrow = last.startsWith(u"Flecha");

@@ -1,6 +1,7 @@
 #include "platform/sound.h"
 
 #include "platform/ending.h"
+#include "platform/files.h"
 #include "platform/mpvhandle.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <memory>
 
 #include <mpv/client.h>
 
@@ -18,11 +21,10 @@ namespace {
 // a sound from a missing, empty or foreign file before anything plays.
 bool isWaveFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const std::unique_ptr<QFile> opened = openRegularFile(path);
+    if (!opened)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    QFile& file = *opened;
     const QByteArray head = file.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
         return false;

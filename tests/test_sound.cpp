@@ -8,6 +8,7 @@
 #include "tests/support/clips.h"
 #include "tests/support/recordingsound.h"
 #include "tests/support/references.h"
+#include "tests/support/specialfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +16,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <clocale>
+#include <cstdio>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void playableNamesReachThePlayer();
     void unplayableChangesNothing_data();
     void unplayableChangesNothing();
+    void fileTurningIntoAFifoNeverBlocks();
     void returnsBeforeTheSoundEnds();
     void everyClickIsHeard();
     void playerThatCannotStartIsAStandardError();
@@ -74,6 +79,8 @@ void TestSound::initTestCase()
     QVERIFY(testsupport::makeWaveFile(dir_.filePath(QStringLiteral("largo.wav")), 3.0));
     QVERIFY(testsupport::makeWaveFile(dir_.filePath(QStringLiteral("cámara.wav")), 0.1));
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("carpeta.wav")));
+    QVERIFY(testsupport::makeSpecialFile(dir_.filePath(QStringLiteral("cero.wav")), QStringLiteral("device")));
+    QVERIFY(testsupport::makeSpecialFile(dir_.filePath(QStringLiteral("roto.wav")), QStringLiteral("dangling link")));
 
     auto write = [&](const QString& name, const QByteArray& bytes) {
         QFile file(dir_.filePath(name));
@@ -156,6 +163,8 @@ void TestSound::unplayableChangesNothing_data()
     QTest::newRow("empty name") << QByteArray("");
     QTest::newRow("a folder") << QByteArray("carpeta.wav");
     QTest::newRow("a FIFO") << QByteArray("tuberia.wav");
+    QTest::newRow("a link to /dev/zero") << QByteArray("cero.wav");
+    QTest::newRow("a dangling link") << QByteArray("roto.wav");
     QTest::newRow("empty file") << QByteArray("vacio.wav");
     QTest::newRow("text") << QByteArray("texto.wav");
     QTest::newRow("cut short") << QByteArray("corto.wav");
@@ -167,8 +176,56 @@ void TestSound::unplayableChangesNothing()
 {
     QFETCH(QByteArray, name);
 
-    QCOMPARE(sndPlaySoundA(name.constData(), SND_ASYNC), 0);
+    std::int32_t result;
+    {
+        testsupport::Watchdog watchdog(QTest::currentDataTag());
+        result = sndPlaySoundA(name.constData(), SND_ASYNC);
+    }
+    QCOMPARE(result, 0);
     QVERIFY(played_.isEmpty());
+    QVERIFY(ends_.isEmpty());
+}
+
+// The name swaps between a sound and a FIFO as fast as it can, so that some
+// calls find the sound when they look and the FIFO when they open: none of
+// them may wait for a writer that never comes.
+void TestSound::fileTurningIntoAFifoNeverBlocks()
+{
+    // A FIFO of its own, with no writer: opening it waits for one.
+    const QString fifo = dir_.filePath(QStringLiteral("sin_escritor.wav"));
+    QVERIFY(testsupport::makeSpecialFile(fifo, QStringLiteral("fifo")));
+    const QByteArray target = QFile::encodeName(dir_.filePath(QStringLiteral("cambiante.wav")));
+    const QByteArray spare = target + ".nuevo";
+    const QByteArray sources[] = {QFile::encodeName(dir_.filePath(QStringLiteral("son1.wav"))),
+                                  QFile::encodeName(fifo)};
+    QVERIFY(::link(sources[0].constData(), target.constData()) == 0);
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (int i = 0; !stop; ++i) {
+            // A new name for one of the two, then renamed over the old one:
+            // the name always exists, as one or the other. (A rename onto
+            // the same file leaves the new name: hence the unlink.)
+            ::unlink(spare.constData());
+            if (::link(sources[i % 2].constData(), spare.constData()) == 0)
+                std::rename(spare.constData(), target.constData());
+        }
+    });
+    int played = 0, refused = 0;
+    {
+        testsupport::Watchdog watchdog("a sound that turns into a FIFO");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2000)
+            (sndPlaySoundA("cambiante.wav", SND_ASYNC) ? played : refused)++;
+    }
+    stop = true;
+    swapper.join();
+    QFile::remove(QFile::decodeName(target));
+    QFile::remove(QFile::decodeName(spare));
+    QFile::remove(fifo);
+    QVERIFY2(played > 0 && refused > 0, qPrintable(QStringLiteral("%1 played, %2 refused").arg(played).arg(refused)));
+    for (const QString& path : std::as_const(played_))
+        QCOMPARE(path, dir_.filePath(QStringLiteral("cambiante.wav")));
     QVERIFY(ends_.isEmpty());
 }
 

@@ -9,6 +9,7 @@ set(QUIROVAL_SAMPLE_COURSE ${CMAKE_BINARY_DIR}/curso)
 set(QUIROVAL_SAMPLE_COURSE_SUBSET ${CMAKE_BINARY_DIR}/curso-subset)
 set(_maker ${CMAKE_SOURCE_DIR}/tools/make_sample_course.py)
 set(_checker ${CMAKE_SOURCE_DIR}/tools/check_course.py)
+quiroval_require_sources(${_maker} ${_checker} ${CMAKE_CURRENT_SOURCE_DIR}/test_check_course.py)
 
 # The maker skips its work when the folder is already complete for the same
 # options and the same generator, so the target can run on every request.

@@ -3,6 +3,7 @@
 # ImageMagick's import (all from tools/setup.sh). The screenshots of the last
 # run stay in e2e-screens/ for a person to look at.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+quiroval_require_sources(${CMAKE_CURRENT_LIST_DIR}/test_e2e.py ${CMAKE_CURRENT_LIST_DIR}/test_wayland.py)
 
 if(NOT DEFINED QUIROVAL_SAMPLE_COURSE_SUBSET)
     set(QUIROVAL_SAMPLE_COURSE_SUBSET ${CMAKE_BINARY_DIR}/curso-subset)

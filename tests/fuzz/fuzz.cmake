@@ -3,6 +3,7 @@
 # this build tree by the first test and run by the second; a crash, a hang or
 # a failed check fails the run, and the input is kept in fuzz/artifacts/.
 # QUIROVAL_FUZZ=ON builds it with everything else, for longer runs by hand.
+quiroval_require_sources(${CMAKE_CURRENT_LIST_DIR}/CMakeLists.txt ${CMAKE_CURRENT_LIST_DIR}/fuzz_content.cpp)
 find_program(QUIROVAL_CLANGXX NAMES clang++ clang++-14)
 if(NOT QUIROVAL_CLANGXX)
     message(STATUS "clang++ not found: the content-reader fuzzer is left out")

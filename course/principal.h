@@ -10,7 +10,7 @@
 //   principal_introduction.cpp  the introduction panel's videos
 //   principal_arrows.cpp        the lesson arrows
 //   principal_zoom.cpp          zoom and speed
-// The layout itself is data: resources/principal.ui.
+// The layout itself is data: principal.ui.
 #include "course/contenttables.h"
 #include "course/coursestate.h"
 #include "platform/sysinfo.h"

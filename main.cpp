@@ -3,7 +3,9 @@
 // folder.
 #include "course/principal.h"
 #include "platform/controls.h"
+#include "platform/ending.h"
 #include "platform/session.h"
+#include "platform/text.h"
 
 #include <QApplication>
 
@@ -17,6 +19,9 @@ int main(int argc, char** argv)
     // QApplication has just set the locale from the environment.
     std::setlocale(LC_NUMERIC, "C");
     platform::installFontSubstitutes();
+    if (!platform::hasWindows1252())
+        platform::standardError(QStringLiteral(
+            "No se puede leer el texto del curso: falta el conversor de Windows-1252 (Qt sin ICU)."));
 
     course::Principal principal;
     QObject::connect(&principal, &course::Principal::closed, &app, &QCoreApplication::quit);

@@ -1,48 +1,44 @@
 #include "platform/text.h"
 
-#include <array>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace platform {
 namespace {
 
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+constexpr char kCodePage[] = "windows-1252";
+constexpr auto kFlags = QStringConverter::Flag::Stateless;
 
 }  // namespace
 
+bool hasWindows1252()
+{
+    return QStringDecoder(kCodePage, kFlags).isValid() && QStringEncoder(kCodePage, kFlags).isValid();
+}
+
 QString fromWindows1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *dst++ = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
-    return out;
+    // Opening ICU's converter costs several times what decoding an item does;
+    // the content files are decoded item by item: one per thread, kept.
+    thread_local QStringDecoder decoder(kCodePage, kFlags);
+    return decoder(bytes);
 }
 
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i) {
-            if (kHigh[i] == u) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+    QStringEncoder encoder(kCodePage, kFlags);
+    QByteArray out = encoder(text);
+    if (!encoder.hasError())
+        return out;
+    // ICU writes its substitute 0x1A, one byte per character, where the code
+    // page has none; Windows writes '?'. A real U+001A stays as it is.
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < text.size() && j < out.size(); ++i, ++j) {
+        const QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        if (out[j] == '\x1A' && ch != QChar(0x1A))
+            out[j] = '?';
     }
     return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit behaviours the course's layouts rely on and Qt lacks:
+// What the course's layouts need of their controls that Qt's widgets lack:
 // picture controls that take their picture's size and take clicks over their
 // whole rectangle, picture boxes with a background picture, transparent
 // labels, graphical buttons with a normal and a pressed face, rounded frames
@@ -33,8 +33,8 @@ void applyLayoutPointers(QWidget* root);
 
 // ---- pictures ---------------------------------------------------------------
 
-// Loads a picture (GIF with its transparent colour, JPEG) from a path of the
-// other platform's form; a null pixmap when it cannot be read, and `error`
+// Loads a picture (GIF with its transparent colour, JPEG) from a Windows
+// path (see hostPath); a null pixmap when it cannot be read, and `error`
 // says why. Only a regular file is opened (see openRegularFile).
 QPixmap loadPictureFile(const QString& path, QString* error = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Twips: 1/1440 inch, the unit of window places on the other platform
-// (15 to the pixel at 96 dots per inch).
+// Twips: 1/1440 inch, the unit of window places on Windows (15 to the pixel
+// at 96 dots per inch), in which the course places its window and cards.
 #include <cmath>
 
 namespace platform {

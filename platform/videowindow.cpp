@@ -48,7 +48,7 @@ struct VideoWindow::Impl {
     QSize base{240, 180};
     QSize renderSize;  // last told to the engine; invalid until it has a file
 
-    bool shown = true;        // the course's Visible
+    bool shown = true;        // as the course window last set it
     bool heldByHide = false;  // paused because the window was hidden
     bool released = false;    // "close" let the file go; "play" opens it again
 
@@ -123,7 +123,8 @@ bool VideoWindow::ensureEngine()
 
 void VideoWindow::setComando(const QString& command)
 {
-    // Commands of the other platform's player ignore case.
+    // As with the Windows media window the course was made for, commands
+    // ignore case.
     const QString c = command.trimmed().toLower();
     if (c == u"play") {
         if (!ensureEngine())

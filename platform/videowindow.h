@@ -4,8 +4,8 @@
 //
 // The course window drives it through the widget's own place and visibility
 // (move, setVisible) and six properties: Comando ("play", "stop", "close"),
-// Fichero (a path of the other platform's form, see hostPath), BarraVisible,
-// VelocidadVideo and Volumen (thousandths of normal) and PorcentajeZoom.
+// Fichero (a Windows path, see hostPath), BarraVisible, VelocidadVideo and
+// Volumen (thousandths of normal) and PorcentajeZoom.
 // setWidth/setHeight give the picture's size at zoom 100; the play bar, when
 // shown, lies below the picture and is not counted in that size.
 //

@@ -47,7 +47,36 @@ void applyLayoutPointers(QWidget* root)
     }
 }
 
+// ---- clicks -----------------------------------------------------------------
+
+void ClickTracker::press(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+bool ClickTracker::release(QMouseEvent* event, const QWidget* control)
+{
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && control->rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    return click;
+}
+
 // ---- pictures ---------------------------------------------------------------
+
+namespace {
+
+void drawPicture(QWidget* control, const QPixmap& picture)
+{
+    if (picture.isNull())
+        return;
+    QPainter painter(control);
+    painter.drawPixmap(0, 0, picture);
+}
+
+}  // namespace
 
 QPixmap loadPictureFile(const QString& path, QString* error)
 {
@@ -87,26 +116,13 @@ bool PictureControl::loadPicture(const QString& path, QString* error)
     return true;
 }
 
-void PictureControl::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
-}
+void PictureControl::paintEvent(QPaintEvent*) { drawPicture(this, picture_); }
 
-void PictureControl::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
+void PictureControl::mousePressEvent(QMouseEvent* event) { click_.press(event); }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (click_.release(event, this))
         Q_EMIT clicked();
 }
 
@@ -118,13 +134,7 @@ void PictureBox::setPicture(const QPixmap& picture)
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
-}
+void PictureBox::paintEvent(QPaintEvent*) { drawPicture(this, picture_); }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
@@ -142,18 +152,11 @@ TransparentLabel::TransparentLabel(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(false);
 }
 
-void TransparentLabel::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
+void TransparentLabel::mousePressEvent(QMouseEvent* event) { click_.press(event); }
 
 void TransparentLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (click_.release(event, this))
         Q_EMIT clicked();
 }
 

@@ -31,6 +31,21 @@ int mousePointer(const QWidget* control);
 // Gives every descendant of root the pointer its layout sets.
 void applyLayoutPointers(QWidget* root);
 
+// ---- clicks -----------------------------------------------------------------
+
+// A click as the course's drawn controls take it: the left button pressed
+// on the control and released over it. Both events are taken, so neither
+// reaches what lies beneath.
+class ClickTracker {
+public:
+    void press(QMouseEvent* event);
+    // True when this release ends a click.
+    bool release(QMouseEvent* event, const QWidget* control);
+
+private:
+    bool pressed_ = false;
+};
+
 // ---- pictures ---------------------------------------------------------------
 
 // Loads a picture (GIF with its transparent colour, JPEG) from a Windows
@@ -62,7 +77,7 @@ protected:
 
 private:
     QPixmap picture_;
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // A container whose background picture is drawn from its top-left corner.
@@ -97,7 +112,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool pressed_ = false;
+    ClickTracker click_;
 };
 
 // A command button without caption: its face, in faceColor (the system's

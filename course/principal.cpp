@@ -56,7 +56,6 @@ Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* par
     MCIWnd1->setWidth(design.width());
     MCIWnd1->setHeight(design.height());
     platform::applyLayoutPointers(this);
-    connectHandlers();
 }
 
 Principal::~Principal() = default;
@@ -121,7 +120,8 @@ void Principal::connectHandlers()
         connect(ImagenVocab[i], &platform::PictureControl::clicked, this, [this, i] { ImagenVocab_Click(i); });
     for (std::int16_t i = 0; i < 12; ++i)
         connect(BvideoIntroduccion[i], &QAbstractButton::clicked, this, [this, i] { BvideoIntroduccion_Click(i); });
-    // The rows' click handlers are connected when Form_Load creates them.
+    for (std::int16_t i = 0; i < 10; ++i)
+        connect(LabelFrases[i], &platform::TransparentLabel::clicked, this, [this, i] { LabelFrases_Click(i); });
 }
 
 void Principal::paintEvent(QPaintEvent*)
@@ -135,7 +135,7 @@ void Principal::closeEvent(QCloseEvent* event)
     Form_Unload();
     event->accept();
     // The cards are hidden, never unloaded: close them with the window so
-    // the program ends.
+    // the program ends. A window closed before Form_Load has none.
     if (ayuda_)
         ayuda_->close();
     if (creditos_)

@@ -50,12 +50,13 @@ public:
     ~Principal() override;
 
     // The load handler; the caller shows the window when it returns (unless
-    // the program ended inside it).
+    // the program ended inside it). The controls answer clicks only once it
+    // has made the cards and the rows their handlers use.
     void Form_Load();
 
     platform::SysInfo SysInfo1;
 
-    // What the tests look at.
+    // What the tests look at. The cards are null until Form_Load.
     const CourseState& state() const { return state_; }
     const ContentTables& tables() const { return tables_; }
     cards::Ayuda* ayuda() const { return ayuda_.get(); }

@@ -83,8 +83,6 @@ void Principal::Form_Load()
         LabelFrases[i] = platform::loadElement(LabelFrases[0], i);
         LabelNumeroFrases[i] = platform::loadElement(LabelNumeroFrases[0], i);
     }
-    for (std::int16_t i = 0; i <= 9; ++i)
-        connect(LabelFrases[i], &platform::TransparentLabel::clicked, this, [this, i] { LabelFrases_Click(i); });
 
     // 6. The page name table, one under the other.
     LabelVideo[0]->move(480, 112);
@@ -102,6 +100,8 @@ void Principal::Form_Load()
         LabelNumeroFrases[k]->move(LabelNumeroFrases[k]->x(), top);
         LabelNumeroFrases[k]->setText(QString::number(k + 1) + u':');
     }
+    // The cards and every row the handlers use exist from here on.
+    connectHandlers();
 
     // 8. The introduction panel, hidden, in its place.
     PictureIntroduccion->move(PictureIntroduccion->x(), 20);

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/recordingengine.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void currentFolderThatCannotBeKnown();
     void exitButtonSendsNoClose();
     void closingTheWindowSendsClose();
+    void nothingAnswersBeforeTheLoad_data();
+    void nothingAnswersBeforeTheLoad();
 };
 
 void TestStartup::desktopCheck_data()
@@ -332,6 +335,40 @@ void TestStartup::closingTheWindowSendsClose()
     QCOMPARE(course.videoLog(), QStringList{QStringLiteral("close")});
     QCOMPARE(closed.size(), 1);
     QVERIFY(course.ends.isEmpty());
+}
+
+void TestStartup::nothingAnswersBeforeTheLoad_data()
+{
+    // One control of each handler that uses a card or a row.
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"BFrases", "BVocabulario", "BIntroduccion", "BAyuda", "BCreditos", "Frases_0", "Vocab_0",
+                             "ImagenVocab_0", "LabelFrases_0", "BvideoIntroduccion_0", "Flecha_1", "BZoomActiva",
+                             "BZoomDesactiva"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestStartup::nothingAnswersBeforeTheLoad()
+{
+    QFETCH(QString, control);
+    // Made, not loaded: the cards and the rows do not exist yet.
+    course::Principal window(std::make_unique<RecordingEngine>());
+    QWidget* w = window.findChild<QWidget*>(control);
+    QVERIFY(w);
+    QList<bool> was;
+    for (QWidget* c : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        was << c->isVisibleTo(&window);
+
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->click();
+    else
+        QVERIFY(QMetaObject::invokeMethod(w, "clicked"));
+
+    QList<bool> now;
+    for (QWidget* c : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        now << c->isVisibleTo(&window);
+    QCOMPARE(now, was);
+    QCOMPARE(window.state().Modo, course::CourseState{}.Modo);
+    QVERIFY(!window.ayuda() && !window.creditos());
 }
 
 QUIROVAL_TEST_MAIN(TestStartup)

@@ -32,8 +32,7 @@ void collect(QWidget* root, const char* array, std::array<W*, N>& out, std::size
 
 }  // namespace
 
-Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Principal>())
+Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* parent) : QWidget(parent)
 {
     // The course window's own default font, which the introduction panel's
     // buttons and labels take (see installFontSubstitutes for its size).
@@ -41,13 +40,14 @@ Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* par
     font.setPixelSize(10);
     setFont(font);
 
-    ui->setupUi(this);
+    Ui::Principal ui;
+    ui.setupUi(this);
     // Borderless, fixed, and without a task-bar button.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(size());
     move(0, 0);
 
-    collectControls();
+    collectControls(ui);
     if (engine)
         MCIWnd1->setEngine(std::move(engine));
     // The layout gives the video window its design size. Read both first:
@@ -60,30 +60,28 @@ Principal::Principal(std::unique_ptr<platform::MediaEngine> engine, QWidget* par
 
 Principal::~Principal() = default;
 
-platform::VideoWindow* Principal::videoWindow() const { return MCIWnd1; }
-
-void Principal::collectControls()
+void Principal::collectControls(const Ui::Principal& ui)
 {
-    MCIWnd1 = ui->MCIWnd1;
-    BComienzo = ui->BComienzo;
-    BIntroduccion = ui->BIntroduccion;
-    BFrases = ui->BFrases;
-    BVocabulario = ui->BVocabulario;
-    BAyuda = ui->BAyuda;
-    BCreditos = ui->BCreditos;
-    BSalir = ui->BSalir;
-    BZoomActiva = ui->BZoomActiva;
-    BZoomDesactiva = ui->BZoomDesactiva;
-    BVelocidadLenta = ui->BVelocidadLenta;
-    BVelocidadNormal = ui->BVelocidadNormal;
-    Shape1 = ui->Shape1;
-    Cuadrado = ui->Cuadrado;
-    Quiroval = ui->Quiroval;
-    Image1 = ui->Image1;
-    Image2 = ui->Image2;
-    PulsaNumero = ui->PulsaNumero;
-    Dibujos = ui->Dibujos;
-    PictureIntroduccion = ui->PictureIntroduccion;
+    MCIWnd1 = ui.MCIWnd1;
+    BComienzo = ui.BComienzo;
+    BIntroduccion = ui.BIntroduccion;
+    BFrases = ui.BFrases;
+    BVocabulario = ui.BVocabulario;
+    BAyuda = ui.BAyuda;
+    BCreditos = ui.BCreditos;
+    BSalir = ui.BSalir;
+    BZoomActiva = ui.BZoomActiva;
+    BZoomDesactiva = ui.BZoomDesactiva;
+    BVelocidadLenta = ui.BVelocidadLenta;
+    BVelocidadNormal = ui.BVelocidadNormal;
+    Shape1 = ui.Shape1;
+    Cuadrado = ui.Cuadrado;
+    Quiroval = ui.Quiroval;
+    Image1 = ui.Image1;
+    Image2 = ui.Image2;
+    PulsaNumero = ui.PulsaNumero;
+    Dibujos = ui.Dibujos;
+    PictureIntroduccion = ui.PictureIntroduccion;
     collect(this, "Frases", Frases);
     collect(this, "Vocab", Vocab);
     collect(this, "Cartel", Cartel);
@@ -92,9 +90,9 @@ void Principal::collectControls()
     collect(this, "ImagenVocab", ImagenVocab);
     collect(this, "BvideoIntroduccion", BvideoIntroduccion);
     // Element 0 of the row arrays; Form_Load creates the rest.
-    LabelFrases[0] = ui->LabelFrases_0;
-    LabelNumeroFrases[0] = ui->LabelNumeroFrases_0;
-    LabelVideo[0] = ui->LabelVideo_0;
+    LabelFrases[0] = ui.LabelFrases_0;
+    LabelNumeroFrases[0] = ui.LabelNumeroFrases_0;
+    LabelVideo[0] = ui.LabelVideo_0;
 }
 
 void Principal::connectHandlers()

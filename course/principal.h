@@ -61,7 +61,7 @@ public:
     const ContentTables& tables() const { return tables_; }
     cards::Ayuda* ayuda() const { return ayuda_.get(); }
     cards::Creditos* creditos() const { return creditos_.get(); }
-    platform::VideoWindow* videoWindow() const;
+    platform::VideoWindow* videoWindow() const { return MCIWnd1; }
 
 Q_SIGNALS:
     // The window was closed from outside (not by the exit button).
@@ -72,7 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void collectControls();
+    void collectControls(const Ui::Principal& ui);
     void connectHandlers();
 
     // principal_layout.cpp
@@ -118,32 +118,44 @@ private:
 
     void setHint(const QString& text);
 
-    std::unique_ptr<Ui::Principal> ui;
     std::unique_ptr<cards::Ayuda> ayuda_;
     std::unique_ptr<cards::Creditos> creditos_;
     CourseState state_;
     ContentTables tables_;
 
-    // Controls, under the names the handlers use; arrays by their index.
-    platform::VideoWindow* MCIWnd1 = nullptr;
-    platform::GraphicButton *BComienzo = nullptr, *BIntroduccion = nullptr, *BFrases = nullptr,
-                            *BVocabulario = nullptr, *BAyuda = nullptr, *BCreditos = nullptr, *BSalir = nullptr;
-    QPushButton *BZoomActiva = nullptr, *BZoomDesactiva = nullptr, *BVelocidadLenta = nullptr,
-                *BVelocidadNormal = nullptr;
-    platform::ShapeFrame *Shape1 = nullptr, *Cuadrado = nullptr;
-    platform::PictureControl *Quiroval = nullptr, *Image1 = nullptr, *Image2 = nullptr, *PulsaNumero = nullptr,
-                             *Dibujos = nullptr;
-    platform::PictureBox* PictureIntroduccion = nullptr;
-    std::array<platform::PictureControl*, 18> Frases{};
-    std::array<platform::PictureControl*, 18> Vocab{};
-    std::array<platform::PictureControl*, 2> Cartel{};
-    std::array<platform::PictureControl*, 2> Flecha{};
-    std::array<platform::PictureControl*, 5> BloqueNVocab{};  // 1 to 4
-    std::array<platform::PictureControl*, 7> ImagenVocab{};
-    std::array<platform::TransparentLabel*, 10> LabelFrases{};
-    std::array<platform::TransparentLabel*, 10> LabelNumeroFrases{};
-    std::array<platform::TransparentLabel*, 10> LabelVideo{};
-    std::array<QPushButton*, 12> BvideoIntroduccion{};
+    // The controls, named as in the layout: the handlers, the layout and the
+    // tests' look-ups by object name then use one name for each. An array
+    // holds the layout's "<name>_<index>" controls by their index.
+    platform::VideoWindow* MCIWnd1 = nullptr;           // the video window: every video plays here
+    platform::GraphicButton* BComienzo = nullptr;       // the start screen's one button
+    platform::GraphicButton* BIntroduccion = nullptr;   // the section menu: introduction...
+    platform::GraphicButton* BFrases = nullptr;         // ...phrases...
+    platform::GraphicButton* BVocabulario = nullptr;    // ...vocabulary...
+    platform::GraphicButton* BAyuda = nullptr;          // ...the help card...
+    platform::GraphicButton* BCreditos = nullptr;       // ...the credits card...
+    platform::GraphicButton* BSalir = nullptr;          // ...and the exit
+    QPushButton* BZoomActiva = nullptr;                 // the video panel's buttons: zoom in...
+    QPushButton* BZoomDesactiva = nullptr;              // ...zoom out...
+    QPushButton* BVelocidadLenta = nullptr;             // ...slow speed...
+    QPushButton* BVelocidadNormal = nullptr;            // ...normal speed
+    platform::ShapeFrame* Shape1 = nullptr;             // the video panel's frame, around its buttons
+    platform::ShapeFrame* Cuadrado = nullptr;           // the number grid's frame
+    platform::PictureControl* Quiroval = nullptr;       // the title picture
+    platform::PictureControl* Image1 = nullptr;         // the lettering picture, upper right
+    platform::PictureControl* Image2 = nullptr;         // the emblem, upper right
+    platform::PictureControl* PulsaNumero = nullptr;    // the grid's caption, "Pulsa número..."
+    platform::PictureControl* Dibujos = nullptr;        // the drawing of the vocabulary block on show
+    platform::PictureBox* PictureIntroduccion = nullptr;  // the introduction panel: texts and video buttons
+    std::array<platform::PictureControl*, 18> Frases{};   // phrase lesson numbers 1 to 18; the open one is the heading
+    std::array<platform::PictureControl*, 18> Vocab{};    // vocabulary lesson numbers, the same
+    std::array<platform::PictureControl*, 2> Cartel{};    // the phrase (0) and vocabulary (1) banners
+    std::array<platform::PictureControl*, 2> Flecha{};    // the back (0) and forward (1) arrows
+    std::array<platform::PictureControl*, 5> BloqueNVocab{};  // block titles "Bloque 1" to "Bloque 4", by 1 to 4
+    std::array<platform::PictureControl*, 7> ImagenVocab{};   // the drawing's seven word cells, clickable
+    std::array<platform::TransparentLabel*, 10> LabelFrases{};        // the phrase rows
+    std::array<platform::TransparentLabel*, 10> LabelNumeroFrases{};  // their numbers, "1:" to "10:"
+    std::array<platform::TransparentLabel*, 10> LabelVideo{};         // never shown: the page's video names
+    std::array<QPushButton*, 12> BvideoIntroduccion{};                // the introduction panel's video buttons
 };
 
 }  // namespace course

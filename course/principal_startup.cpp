@@ -94,18 +94,15 @@ void Principal::Form_Load()
     // 7. The rows in their places, numbered 1: to 10:.
     for (int k = 0; k <= 9; ++k) {
         const int top = 104 + 48 * k;
-        LabelFrases[k]->move(44, LabelFrases[k]->y());
-        LabelNumeroFrases[k]->move(k == 9 ? 16 : 20, LabelNumeroFrases[k]->y());
-        LabelFrases[k]->move(LabelFrases[k]->x(), top);
-        LabelNumeroFrases[k]->move(LabelNumeroFrases[k]->x(), top);
+        LabelFrases[k]->move(44, top);
+        LabelNumeroFrases[k]->move(k == 9 ? 16 : 20, top);
         LabelNumeroFrases[k]->setText(QString::number(k + 1) + u':');
     }
     // The cards and every row the handlers use exist from here on.
     connectHandlers();
 
     // 8. The introduction panel, hidden, in its place.
-    PictureIntroduccion->move(PictureIntroduccion->x(), 20);
-    PictureIntroduccion->move(24, PictureIntroduccion->y());
+    PictureIntroduccion->move(24, 20);
 
     // 9, 10. The content tables.
     if (const auto error = readContentTables(state_.Carpeta, tables_)) {

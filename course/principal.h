@@ -2,7 +2,8 @@
 // The course window. One class, its handlers in files named after what the
 // learner does:
 //   principal.cpp               the window built from its layout, the arrays
-//   principal_layout.cpp        the six operations that place, show or hide groups
+//   principal_layout.cpp        the steps that place, show or hide groups of
+//                               controls, shared by the handlers
 //   principal_startup.cpp       Form_Load, BSalir_Click, Form_Unload
 //   principal_menu.cpp          the start button and the section menu
 //   principal_phrases.cpp       phrase lessons
@@ -10,16 +11,20 @@
 //   principal_introduction.cpp  the introduction panel's videos
 //   principal_arrows.cpp        the lesson arrows
 //   principal_zoom.cpp          zoom and speed
-// The layout itself is data: principal.ui.
+// Each handler is written as its steps in their order; a step that more than
+// one handler takes is a member of its own. The layout itself is data:
+// principal.ui.
 #include "course/contenttables.h"
 #include "course/coursestate.h"
 #include "platform/sysinfo.h"
 #include "platform/videowindow.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <span>
 
 class QPushButton;
 
@@ -72,16 +77,41 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Where the video panel's members stand, and the video's zoom there.
+    struct PanelPlacement {
+        QPoint frame, zoomOn, zoomOff, slow, normal, video;
+        int zoom;
+    };
+
     void collectControls(const Ui::Principal& ui);
     void connectHandlers();
 
-    // principal_layout.cpp
+    // principal_layout.cpp: the six operations of the layout...
     void ActivarPunteros();
     void ColocaVideo();
     void DesaparecerVideo();
     void ColocarFrases();
     void ColocarNumeros();
     void ColocarImagenesVocab();
+    // ...and the steps the handlers share. `modo` names a lesson part:
+    // ModoFrases or ModoVocabulario.
+    void placeVideoPanel(const PanelPlacement& at);
+    enum class Hint { Replay, Unchanged };
+    void playInVideoPanel(const QString& video, Hint hint);  // `video`: under Carpeta, without ".mpg"
+    void playPageVideo(const QString& folder, std::int16_t Index, Hint hint);  // the video of row or cell Index
+    void leavePart();
+    void leaveNumberGrid(std::int16_t modo);
+    void markLessonOpen(std::int16_t modo);
+    void showHeading(std::int16_t modo);
+    bool onFirstPage(std::int16_t modo) const;
+    bool onLastPage(std::int16_t modo) const;
+    void showArrows(std::int16_t modo);
+    void fillPhrasePage();
+    void fillWordPage();
+    void showLessonContent(bool shown);
+    std::array<platform::PictureControl*, 18>& lessonNumbers(std::int16_t modo);
+    std::array<QWidget*, 5> panelControls() const;  // the video panel but its video window
+    std::span<platform::PictureControl* const> blockTitles() const;
 
     // principal_startup.cpp
     void BSalir_Click();
@@ -91,6 +121,7 @@ private:
     void BComienzo_Click();
     void BFrases_Click();
     void BVocabulario_Click();
+    void chooseLessonPart(std::int16_t modo);
     void BIntroduccion_Click();
     void BAyuda_Click();
     void BCreditos_Click();

@@ -1,11 +1,6 @@
 // The introduction panel's twelve videos.
 #include "course/principal.h"
 
-#include "platform/controls.h"
-#include "platform/videowindow.h"
-
-#include <QPushButton>
-
 namespace course {
 
 namespace {
@@ -22,21 +17,8 @@ const std::array<QString, 12> VideosIntroduccion = {
 
 void Principal::BvideoIntroduccion_Click(std::int16_t Index)
 {
-    const QString& name = VideosIntroduccion[Index];
-
-    MCIWnd1->setVisible(true);
-    MCIWnd1->setFichero(state_.Carpeta + QStringLiteral("\\introduccion\\") + name + QStringLiteral(".mpg"));
-
-    BZoomActiva->setVisible(true);
-    BZoomDesactiva->setVisible(true);
-    BVelocidadLenta->setVisible(true);
-    BVelocidadNormal->setVisible(true);
-    Shape1->setVisible(true);
-
-    setHint(QStringLiteral("Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo "
-                           "otra vez"));
-
-    MCIWnd1->setComando(QStringLiteral("play"));
+    // The name is not kept: no course state changes.
+    playInVideoPanel(QStringLiteral("\\introduccion\\") + VideosIntroduccion[Index], Hint::Replay);
 }
 
 }  // namespace course

@@ -6,17 +6,11 @@
 #include "platform/controls.h"
 #include "platform/videowindow.h"
 
-#include <QPushButton>
-
 namespace course {
-
-namespace {
-const QString kHintNumeros = QStringLiteral("Haz clic en los números para elegir lección");
-}
 
 void Principal::BComienzo_Click()
 {
-    // Hidden before it is stopped.
+    // Deliberately hidden, sized and placed before the cover video stops.
     MCIWnd1->setVisible(false);
     MCIWnd1->setHeight(180);
     MCIWnd1->setWidth(240);
@@ -34,132 +28,35 @@ void Principal::BComienzo_Click()
     BSalir->setVisible(true);
 }
 
-void Principal::BFrases_Click()
+void Principal::BFrases_Click() { chooseLessonPart(ModoFrases); }
+
+void Principal::BVocabulario_Click() { chooseLessonPart(ModoVocabulario); }
+
+void Principal::chooseLessonPart(std::int16_t modo)
 {
-    state_.Modo = ModoFrases;
+    state_.Modo = modo;
     state_.LeccionElegida = False;
-
-    for (int k = 0; k <= 17; ++k)
-        Frases[k]->setVisible(false);
-
-    DesaparecerVideo();
-    ColocaVideo();
-
-    PictureIntroduccion->setVisible(false);
-
+    leavePart();
+    // Both sets of numbers back on the grid with the hand; this part's shown.
     ColocarNumeros();
     ActivarPunteros();
-
-    Cartel[0]->setVisible(false);
-    Flecha[0]->setVisible(false);
-    Flecha[1]->setVisible(false);
-    Dibujos->setVisible(false);
-    for (int k = 0; k <= 6; ++k)
-        ImagenVocab[k]->setVisible(false);
-    for (int k = 0; k <= 9; ++k) {
-        LabelFrases[k]->setVisible(false);
-        LabelNumeroFrases[k]->setVisible(false);
-    }
-    for (int b = 1; b <= 4; ++b)
-        BloqueNVocab[b]->setVisible(false);
-
-    Image1->setVisible(true);
-    Image2->setVisible(true);
-    if (PulsaNumero->isHidden())
-        PulsaNumero->setVisible(true);
-    Cuadrado->setVisible(true);
-
-    for (int k = 0; k <= 17; ++k) {
-        Frases[k]->setVisible(true);
-        Vocab[k]->setVisible(false);
-    }
-
-    Cartel[1]->setVisible(false);
-    Quiroval->setVisible(true);
     PulsaNumero->setVisible(true);
-
-    setHint(kHintNumeros);
-}
-
-void Principal::BVocabulario_Click()
-{
-    state_.Modo = ModoVocabulario;
-    state_.LeccionElegida = False;
-
-    DesaparecerVideo();
-    ColocaVideo();
-
-    PictureIntroduccion->setVisible(false);
-
-    ColocarNumeros();
-    ActivarPunteros();
-
     Cuadrado->setVisible(true);
-    for (int b = 1; b <= 4; ++b)
-        BloqueNVocab[b]->setVisible(false);
-    Image1->setVisible(true);
-    Image2->setVisible(true);
-    Cartel[1]->setVisible(false);
-    Flecha[0]->setVisible(false);
-    Flecha[1]->setVisible(false);
-    Quiroval->setVisible(true);
-    Dibujos->setVisible(false);
-    for (int k = 0; k <= 6; ++k)
-        ImagenVocab[k]->setVisible(false);
-    for (int k = 0; k <= 9; ++k) {
-        LabelFrases[k]->setVisible(false);
-        LabelNumeroFrases[k]->setVisible(false);
-    }
-
-    for (int k = 0; k <= 17; ++k) {
-        Frases[k]->setVisible(false);
-        Vocab[k]->setVisible(true);
-    }
-
-    if (PulsaNumero->isHidden())
-        PulsaNumero->setVisible(true);
-    Cartel[0]->setVisible(false);
-
-    MCIWnd1->setVisible(false);
-
-    setHint(kHintNumeros);
+    for (platform::PictureControl* number : lessonNumbers(modo))
+        number->setVisible(true);
+    setHint(QStringLiteral("Haz clic en los números para elegir lección"));
 }
 
 void Principal::BIntroduccion_Click()
 {
+    // The lesson flag stays; the numbers stay where they are, with the
+    // pointer they have, until a grid is laid out again.
     state_.Modo = ModoIntroduccion;
-
-    DesaparecerVideo();
-    ColocaVideo();
-
-    Cartel[0]->setVisible(false);
-    Cartel[1]->setVisible(false);
-    Flecha[0]->setVisible(false);
-    Flecha[1]->setVisible(false);
-    Quiroval->setVisible(false);
-    Dibujos->setVisible(false);
-    for (int k = 0; k <= 6; ++k)
-        ImagenVocab[k]->setVisible(false);
-    for (int k = 0; k <= 9; ++k) {
-        LabelFrases[k]->setVisible(false);
-        LabelNumeroFrases[k]->setVisible(false);
-    }
-    for (int k = 0; k <= 17; ++k) {
-        Frases[k]->setVisible(false);
-        Vocab[k]->setVisible(false);
-    }
-
-    Quiroval->setVisible(true);
-
-    for (int b = 1; b <= 4; ++b)
-        BloqueNVocab[b]->setVisible(false);
-    Image1->setVisible(true);
-    Image2->setVisible(true);
+    leavePart();
     PulsaNumero->setVisible(false);
     Cuadrado->setVisible(false);
-
+    // Over the title picture, which is on show beneath it.
     PictureIntroduccion->setVisible(true);
-
     setHint(QStringLiteral("Haz clic en los botones para ver las secuencias de vídeo"));
 }
 

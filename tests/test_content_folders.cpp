@@ -1,7 +1,7 @@
 // Course folders that are not perfect, each with its outcome: a video that
 // cannot be played leaves the video window empty and the course goes on; a
 // missing sound changes nothing; a drawing that cannot be loaded ends the
-// program with the message naming it; names copied from the other platform
+// program with the message naming it; names copied from a Windows disc
 // in another case, content files with a byte-order mark, very long phrases
 // and a course folder whose own name holds backslashes or bytes that are no
 // UTF-8 still give the course as it should be.

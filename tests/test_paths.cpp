@@ -1,4 +1,4 @@
-// Paths of the other platform's form turned into host paths.
+// Windows-style paths turned into host paths.
 #include "platform/paths.h"
 #include "tests/support/testmain.h"
 

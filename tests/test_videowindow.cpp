@@ -198,7 +198,7 @@ void TestVideoWindow::callsReachTheEngine_data()
     const QString open = QStringLiteral("open %d/dos.mpg");
     const QString openBlue = QStringLiteral("open %d/azul.mpg");
     QTest::newRow("file then play") << QStringList{f, "comando play"} << QStringList{"size 240x180", open, "play"};
-    QTest::newRow("path of the other platform, other case")
+    QTest::newRow("Windows path, other case")
         << QStringList{"fichero %d\\FRASES\\uno.MPG"} << QStringList{"size 240x180", "open %d/frases/Uno.mpg"};
     QTest::newRow("stop, close; other strings ignored")
         << QStringList{f, "comando Play", "comando rewind", "comando ", "comando stop", "comando close"}

@@ -8,6 +8,7 @@ name it.
 
 import contextlib
 import io
+import json
 import shutil
 import struct
 import sys
@@ -72,33 +73,23 @@ def drop_last_line(root, name):
 
 class ReadItemsTest(unittest.TestCase):
     def test_items(self):
-        cases = [
-            ("comma and CR LF both separate", "a,b\r\nc,d\r\n", ["a", "b", "c", "d"]),
-            ("quoted item holds commas", '"Hola, buenos días.",holabuenosdias\r\n',
-             ["Hola, buenos días.", "holabuenosdias"]),
-            ("same text unquoted splits", "Hola, buenos días.,holabuenosdias\r\n",
-             ["Hola", "buenos días.", "holabuenosdias"]),
-            ("quoted item across a line end", '"a\r\nb",c', ["a\r\nb", "c"]),
-            ("empty item between commas", "a,,b", ["a", "", "b"]),
-            ("blank lines add nothing", "a\r\n\r\n\r\nb\r\n", ["a", "b"]),
-            ("blanks around unquoted items dropped", "  a  ,\tb \r\n", ["a", "b"]),
-            ("text after a closing quote ignored", '"a" x,b', ["a", "b"]),
-            ("digits stay text", "007,12", ["007", "12"]),
-            ("lone LF and lone CR end lines", "a\nb\rc", ["a", "b", "c"]),
-            ("Ctrl-Z ends the file", "a,b\x1ac,d", ["a", "b"]),
-        ]
-        for what, text, expected in cases:
-            with self.subTest(what):
-                self.assertEqual(check_course.read_items(text), expected)
+        # The cases the program's own reader reads too.
+        with open(Path(__file__).resolve().parent / "data" / "reader_cases.json", encoding="utf-8") as f:
+            cases = json.load(f)["cases"]
+        self.assertTrue(cases)
+        for case in cases:
+            with self.subTest(case["case"]):
+                data = case["bytes"].encode("latin-1")
+                self.assertEqual(check_course.read_items(data, case.get("wanted")), case["items"])
 
     def test_sample_tables_read_back(self):
         # The sample's own files, read by the program's rules, give its records.
         phrases, words = sample.phrases(), sample.words()
-        items = check_course.read_items(sample.frases_txt(phrases).decode("cp1252"))
+        items = check_course.read_items(sample.frases_txt(phrases))
         self.assertEqual(items[0::2], [p.text for p in phrases])
         self.assertEqual(items[1::2], [p.name for p in phrases])
         self.assertTrue(any("," in p.text for p in phrases))
-        items = check_course.read_items(sample.vocab_txt(words).decode("cp1252"))
+        items = check_course.read_items(sample.vocab_txt(words))
         self.assertEqual(items, [w.name for w in words])
 
 
@@ -113,6 +104,15 @@ class CheckCourseTest(unittest.TestCase):
     def test_whole_course_passes(self):
         self.assertEqual(check_course.check_course(self.root), [])
         self.assertEqual(check_course.check_course(self.root, subset=True), [])
+
+    def test_utf8_tables_after_the_mark_pass(self):
+        # An editor that writes the mark writes UTF-8 after it; the second
+        # byte of "Á" is none of Windows-1252's.
+        rewrite(self.root, "frases.txt", b"Buenas tardes.", "Ánimo.".encode("cp1252"))
+        for name in ("frases.txt", "vocab.txt"):
+            path = self.root / name
+            path.write_bytes(b"\xef\xbb\xbf" + path.read_bytes().decode("cp1252").encode("utf-8"))
+        self.assertEqual(check_course.check_course(self.root), [])
 
     def test_subset_needs_only_its_lessons(self):
         outside = [l for l in range(1, 19) if l not in sample.SUBSET_LESSONS]

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using course::ContentTables;
@@ -43,7 +46,6 @@ class TestContent : public QObject {
 private Q_SLOTS:
     void items_data();
     void items();
-    void stopsAtTheItemsWanted();
     void folder_data();
     void folder();
     void failureLeavesTheTablesAsTheyWere();
@@ -55,47 +57,36 @@ private Q_SLOTS:
 
 void TestContent::items_data()
 {
+    // The cases the course checker's reader reads too.
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("wanted");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("comma and CR LF") << QByteArray("a,b\r\nc,d\r\n") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("lone LF") << QByteArray("a,b\nc,d\n") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("lone CR") << QByteArray("a,b\rc,d") << QStringList{"a", "b", "c", "d"};
-    QTest::newRow("quoted comma is one item")
-        << QByteArray("\"Hola, Ana\",hola\r\n") << QStringList{"Hola, Ana", "hola"};
-    QTest::newRow("unquoted comma splits and shifts")
-        << QByteArray("Hola, Ana,hola\r\n") << QStringList{"Hola", "Ana", "hola"};
-    QTest::newRow("quoted item across a line end")
-        << QByteArray("\"uno\r\ndos\",x") << QStringList{"uno\r\ndos", "x"};
-    QTest::newRow("digits stay text") << QByteArray("007,12") << QStringList{"007", "12"};
-    QTest::newRow("spaces around items") << QByteArray("  a  ,\tb \r\n") << QStringList{"a", "b"};
-    QTest::newRow("spaces inside quotes kept") << QByteArray("\" a \",b") << QStringList{" a ", "b"};
-    QTest::newRow("text after closing quote ignored")
-        << QByteArray("\"a\"zz,b") << QStringList{"a", "b"};
-    QTest::newRow("blank lines add nothing") << QByteArray("a\r\n\r\n\r\nb\r\n") << QStringList{"a", "b"};
-    QTest::newRow("line end after comma adds nothing") << QByteArray("a,\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("two commas make an empty item") << QByteArray("a,,b") << QStringList{"a", "", "b"};
-    QTest::newRow("empty quoted item") << QByteArray("\"\",b") << QStringList{"", "b"};
-    QTest::newRow("byte-order mark skipped") << QByteArray("\xEF\xBB\xBF" "a,b") << QStringList{"a", "b"};
-    QTest::newRow("end-of-file mark ends it") << QByteArray("a,b\r\n\x1A" "c,d") << QStringList{"a", "b"};
-    QTest::newRow("end-of-file mark ends a quoted item") << QByteArray("a,\"b\x1A" "c\",d") << QStringList{"a", "b"};
-    QTest::newRow("unterminated quote runs to the end") << QByteArray("a,\"b,c") << QStringList{"a", "b,c"};
-    QTest::newRow("Windows-1252 letters")
-        << QByteArray("\xBF" "C\xF3mo est\xE1s?,como\r\nni\xF1o,\x93" "a\x94")
-        << QStringList{QStringLiteral("¿Cómo estás?"), "como", QStringLiteral("niño"), QStringLiteral("“a”")};
-    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QFile file(QFINDTESTDATA("data/reader_cases.json"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray cases = document.object().value(u"cases").toArray();
+    QVERIFY(!cases.isEmpty());
+    for (const QJsonValue& value : cases) {
+        const QJsonObject c = value.toObject();
+        const QString bytes = c.value(u"bytes").toString();
+        for (const QChar ch : bytes)
+            QVERIFY2(ch.unicode() <= 0xFF, "a byte above 0xFF");
+        QStringList items;
+        for (const QJsonValue& item : c.value(u"items").toArray())
+            items << item.toString();
+        QTest::newRow(qPrintable(c.value(u"case").toString()))
+            << bytes.toLatin1() << c.value(u"wanted").toInt(1000) << items;
+    }
 }
 
 void TestContent::items()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, wanted);
     QFETCH(QStringList, expected);
-    QCOMPARE(course::readItems(bytes, 1000), expected);
-}
-
-void TestContent::stopsAtTheItemsWanted()
-{
-    // What lies beyond the last item needed is never looked at.
-    QCOMPARE(course::readItems("a,b,c,\"never closed", 3), (QStringList{"a", "b", "c"}));
+    QCOMPARE(course::readItems(bytes, wanted), expected);
 }
 
 void TestContent::folder_data()

@@ -28,10 +28,36 @@ INTRODUCTION_NAMES = ["alfabeto", "genero1", "genero2", "genero3", "numero1", "n
 SHOWN_PROBLEMS = 20
 
 EOF_MARK = "\x1a"
+UTF8_BOM = b"\xef\xbb\xbf"
+# Windows-1252 as the program reads it: the five bytes the code page leaves
+# undefined stand for the characters of the same number.
+WINDOWS_1252 = "".join(bytes([b]).decode("cp1252", errors="ignore") or chr(b) for b in range(256))
 
 
-def read_items(text, wanted=None):
-    """The items of a content file, as the course program reads them.
+def decode_content(data):
+    """The text of a content file and whether it was read as UTF-8.
+
+    A UTF-8 byte-order mark is skipped, and the text after it is UTF-8 when
+    it is valid UTF-8 up to the first Ctrl-Z; every other file is
+    Windows-1252.
+    """
+    if data.startswith(UTF8_BOM):
+        body = data[len(UTF8_BOM):]
+        head, mark, _ = body.partition(EOF_MARK.encode())
+        try:
+            return head.decode("utf-8") + mark.decode(), True
+        except UnicodeDecodeError:
+            data = body
+    return data.decode("latin-1").translate(WINDOWS_1252), False
+
+
+def read_items(data, wanted=None):
+    """The items of the bytes of a content file, as the course program reads them."""
+    return split_items(decode_content(data)[0], wanted)
+
+
+def split_items(text, wanted=None):
+    """The items of the decoded text of a content file.
 
     Commas and line ends (CR LF, or a lone CR or LF) separate items; an item
     that begins with a double quote runs to the next double quote and may
@@ -41,8 +67,6 @@ def read_items(text, wanted=None):
     """
     items = []
     i, n = 0, len(text)
-    if text.startswith("\ufeff"):
-        i = 1
 
     def stops(c):
         return c in ",\r\n" or c == EOF_MARK
@@ -94,16 +118,18 @@ class Checker:
         except OSError as error:
             self.fail(f"{name}: cannot be read ({error.strerror})")
             return None
-        try:
-            text = data.decode("cp1252")
-        except UnicodeDecodeError as error:
-            self.fail(f"{name}: byte 0x{data[error.start]:02X} at offset {error.start} is not Windows-1252")
-            return None
+        text, utf8 = decode_content(data)
+        if not utf8:
+            try:
+                data.decode("cp1252")
+            except UnicodeDecodeError as error:
+                self.fail(f"{name}: byte 0x{data[error.start]:02X} at offset {error.start} is not Windows-1252")
+                return None
         bare_lf = sum(1 for i, c in enumerate(text) if c == "\n" and (i == 0 or text[i - 1] != "\r"))
         bare_cr = sum(1 for i, c in enumerate(text) if c == "\r" and (i + 1 == len(text) or text[i + 1] != "\n"))
         if bare_lf or bare_cr:
             self.fail(f"{name}: line ends must be CR LF ({bare_lf} lone LF, {bare_cr} lone CR)")
-        items = read_items(text)
+        items = split_items(text)
         if len(items) < wanted:
             self.fail(f"{name}: {len(items)} items, needs at least {wanted}")
             return None

@@ -1,5 +1,6 @@
 // The content files: their items, and the three tables read from a folder.
 #include "course/contenttables.h"
+#include "tests/support/contentfiles.h"
 #include "tests/support/specialfiles.h"
 #include "tests/support/testmain.h"
 
@@ -11,27 +12,12 @@
 #include <QTemporaryDir>
 
 using course::ContentTables;
+using testsupport::phraseFile;
+using testsupport::vocabFile;
 
 constexpr qsizetype kLimit = 4 << 20;  // what is read of a content file
 
 namespace {
-
-// A phrase file of `records` records "Frase n",fn, written with `eol`.
-QByteArray phraseFile(int records, const QByteArray& eol = "\r\n")
-{
-    QByteArray out;
-    for (int n = 1; n <= records; ++n)
-        out += "Frase " + QByteArray::number(n) + ",f" + QByteArray::number(n) + eol;
-    return out;
-}
-
-QByteArray vocabFile(int items, const QByteArray& eol = "\r\n")
-{
-    QByteArray out;
-    for (int n = 1; n <= items; ++n)
-        out += "v" + QByteArray::number(n) + (n % 7 == 0 ? eol : QByteArray(","));
-    return out;
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {

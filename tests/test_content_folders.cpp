@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/videowindow.h"
 #include "tests/support/clips.h"
+#include "tests/support/contentfiles.h"
 #include "tests/support/coursefixture.h"
 #include "tests/support/specialfiles.h"
 #include "tests/support/testmain.h"
@@ -29,6 +30,7 @@
 using platform::elementName;
 using testsupport::CourseFixture;
 using testsupport::nearColour;
+using testsupport::phraseFileWithFirst;
 
 namespace {
 
@@ -43,15 +45,6 @@ QByteArray randomBytes(int size, quint32 seed)
     QByteArray out(size, Qt::Uninitialized);
     for (char& c : out)
         c = char(random.bounded(256));
-    return out;
-}
-
-// The fixture's phrase file with record 1 given by hand.
-QByteArray phrasesWithFirst(const QByteArray& record)
-{
-    QByteArray out = record + "\r\n";
-    for (int n = 2; n <= 180; ++n)
-        out += "Frase " + QByteArray::number(n) + ",f" + QByteArray::number(n) + "\r\n";
     return out;
 }
 
@@ -414,20 +407,18 @@ void TestContentFolders::byteOrderMark_data()
     QTest::addColumn<QString>("firstVideo");
     QTest::addColumn<QString>("firstWord");
     const QByteArray bom("\xEF\xBB\xBF");
-    QByteArray vocab;
-    for (int n = 1; n <= 504; ++n)
-        vocab += "v" + QByteArray::number(n) + (n % 7 ? "," : "\r\n");
+    const QByteArray vocab = testsupport::vocabFile();
 
-    QTest::newRow("phrase file") << bom + phrasesWithFirst("Frase 1,f1") << QByteArray() << "Frase 1" << "f1" << "v1";
+    QTest::newRow("phrase file") << bom + phraseFileWithFirst("Frase 1,f1") << QByteArray() << "Frase 1" << "f1" << "v1";
     QTest::newRow("vocabulary file") << QByteArray() << bom + vocab << "Frase 1" << "f1" << "v1";
-    QTest::newRow("quoted first item") << bom + phrasesWithFirst("\"Hola, Ana\",hola") << QByteArray() << "Hola, Ana"
+    QTest::newRow("quoted first item") << bom + phraseFileWithFirst("\"Hola, Ana\",hola") << QByteArray() << "Hola, Ana"
                                        << "hola" << "v1";
     // An editor that writes the mark writes UTF-8 after it.
     QTest::newRow("UTF-8 text after the mark")
-        << bom + phrasesWithFirst("\xC2\xBF" "C\xC3\xB3mo est\xC3\xA1s?,c\xC3\xB3mo") << bom + "a\xC3\xB1o," + vocab
+        << bom + phraseFileWithFirst("\xC2\xBF" "C\xC3\xB3mo est\xC3\xA1s?,c\xC3\xB3mo") << bom + "a\xC3\xB1o," + vocab
         << QStringLiteral("¿Cómo estás?") << QStringLiteral("cómo") << QStringLiteral("año");
     QTest::newRow("Windows-1252 text after the mark")
-        << bom + phrasesWithFirst("\xBF" "C\xF3mo est\xE1s?,como") << QByteArray() << QStringLiteral("¿Cómo estás?")
+        << bom + phraseFileWithFirst("\xBF" "C\xF3mo est\xE1s?,como") << QByteArray() << QStringLiteral("¿Cómo estás?")
         << "como" << "v1";
 }
 
@@ -484,7 +475,7 @@ void TestContentFolders::longPhrase()
     auto shot = [&](const QByteArray& first) {
         CourseFixture course;
         course.writeCourse();
-        course.writeFile(QStringLiteral("frases.txt"), phrasesWithFirst(first));
+        course.writeFile(QStringLiteral("frases.txt"), phraseFileWithFirst(first));
         startAtMenu(course);
         clickAll(course, {"BFrases", "Frases_0"});
         const QWidget* row = course.control(QStringLiteral("LabelFrases_0"));

@@ -1,6 +1,7 @@
 // Phrase lessons: a number opens its lesson, a row plays its phrase.
 #include "platform/controls.h"
 #include "platform/videowindow.h"
+#include "tests/support/contentfiles.h"
 #include "tests/support/coursefixture.h"
 #include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
@@ -181,10 +182,7 @@ void TestPhrases::anyNameIsPlayed()
     walked_.reset();
     CourseFixture course;
     course.writeCourse();
-    QByteArray frases = firstRecord + "\r\n";
-    for (int n = 2; n <= 180; ++n)
-        frases += "Frase " + QByteArray::number(n) + ",f" + QByteArray::number(n) + "\r\n";
-    course.writeFile(QStringLiteral("frases.txt"), frases);
+    course.writeFile(QStringLiteral("frases.txt"), testsupport::phraseFileWithFirst(firstRecord));
     course.start();
     for (const char* name : {"BComienzo", "BFrases", "Frases_0"})
         course.clickControl(QString::fromLatin1(name));

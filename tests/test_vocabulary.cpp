@@ -2,6 +2,7 @@
 // drawing plays its word.
 #include "platform/controls.h"
 #include "platform/videowindow.h"
+#include "tests/support/contentfiles.h"
 #include "tests/support/coursefixture.h"
 #include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
@@ -288,10 +289,8 @@ void TestVocabulary::emptyNameIsPlayed()
     walked_.reset();
     CourseFixture course;
     course.writeCourse();
-    QByteArray vocab = "\"\"";
-    for (int n = 2; n <= 504; ++n)
-        vocab += ",v" + QByteArray::number(n);
-    course.writeFile(QStringLiteral("vocab.txt"), vocab + "\r\n");
+    // Item 1, "v1", made empty.
+    course.writeFile(QStringLiteral("vocab.txt"), testsupport::vocabFile().replace(0, 2, "\"\""));
     course.start();
     for (const char* name : {"BComienzo", "BVocabulario", "Vocab_0"})
         course.clickControl(QString::fromLatin1(name));

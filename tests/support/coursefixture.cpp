@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/ending.h"
 #include "platform/sound.h"
+#include "tests/support/contentfiles.h"
 #include "tests/support/recordingsound.h"
 
 #include <QApplication>
@@ -68,14 +69,8 @@ void CourseFixture::removeFile(const QString& relative) { QFile::remove(dir_.fil
 
 void CourseFixture::writeCourse()
 {
-    QByteArray frases;
-    for (int n = 1; n <= 180; ++n)
-        frases += "Frase " + QByteArray::number(n) + ",f" + QByteArray::number(n) + "\r\n";
-    writeFile(QStringLiteral("frases.txt"), frases);
-    QByteArray vocab;
-    for (int n = 1; n <= 504; ++n)
-        vocab += "v" + QByteArray::number(n) + (n % 7 ? "," : "\r\n");
-    writeFile(QStringLiteral("vocab.txt"), vocab);
+    writeFile(QStringLiteral("frases.txt"), phraseFile());
+    writeFile(QStringLiteral("vocab.txt"), vocabFile());
     // Pictures are read by their content, so a PNG stands in for each GIF.
     for (int lesson = 1; lesson <= 18; ++lesson) {
         for (int block = 1; block <= 4; ++block) {

@@ -12,6 +12,7 @@
 #include "tests/support/clips.h"
 #include "tests/support/contentfiles.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/screenstate.h"
 #include "tests/support/specialfiles.h"
 #include "tests/support/testmain.h"
 
@@ -29,15 +30,13 @@
 
 using platform::elementName;
 using testsupport::CourseFixture;
+using testsupport::kReplayHint;
 using testsupport::nearColour;
 using testsupport::phraseFileWithFirst;
 
 namespace {
 
 constexpr int kWait = 15000;  // ms; generous for the sanitizer build
-
-const QString kReplayHint = QStringLiteral(
-    "Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo otra vez");
 
 QByteArray randomBytes(int size, quint32 seed)
 {

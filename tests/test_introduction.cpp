@@ -12,15 +12,13 @@
 using testsupport::CourseFixture;
 using testsupport::controlsOnShow;
 using testsupport::kMenuButtons;
+using testsupport::kReplayHint;
 using testsupport::kVideoPanel;
 using testsupport::press;
 using testsupport::videoCommands;
 using testsupport::watchVideo;
 
 namespace {
-
-const QString kReplayHint = QStringLiteral(
-    "Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo otra vez");
 
 QStringList introductionScreen()
 {

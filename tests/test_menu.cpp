@@ -13,6 +13,7 @@
 using testsupport::CourseFixture;
 using testsupport::controlsOnShow;
 using testsupport::hintText;
+using testsupport::kFirstHint;
 using testsupport::kMenuButtons;
 using testsupport::press;
 using testsupport::screenState;
@@ -21,7 +22,6 @@ using testsupport::videoCommands;
 
 namespace {
 
-const QString kFirstHint = QStringLiteral("Haz clic en los botones de la parte inferior derecha");
 const QString kNumbersHint = QStringLiteral("Haz clic en los números para elegir lección");
 const QString kIntroHint = QStringLiteral("Haz clic en los botones para ver las secuencias de vídeo");
 

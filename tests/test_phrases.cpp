@@ -12,6 +12,7 @@ using testsupport::controlsOnShow;
 using testsupport::element;
 using testsupport::hintText;
 using testsupport::kMenuButtons;
+using testsupport::kReplayHint;
 using testsupport::kVideoPanel;
 using testsupport::press;
 using testsupport::showsHand;
@@ -23,9 +24,6 @@ namespace {
 const QString kLessonHint = QStringLiteral(
     "Haz clic en una frase de esta lección o en las flechas de la parte superior para elegir otra lección u otro "
     "bloque dentro de la misma lección");
-const QString kReplayHint = QStringLiteral(
-    "Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo otra vez");
-
 QStringList lessonScreen(int index, bool withVideo)
 {
     QStringList names = kMenuButtons;

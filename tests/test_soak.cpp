@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
+#include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -16,12 +17,11 @@ using course::ModoIntroduccion;
 using course::ModoVocabulario;
 using platform::elementName;
 using testsupport::CourseFixture;
+using testsupport::kMenuButtons;
 
 namespace {
 
 constexpr int kDefaultClicks = 3000;
-
-const QStringList kMenuButtons{"BIntroduccion", "BFrases", "BVocabulario", "BAyuda", "BCreditos", "BSalir"};
 
 // Which part each control belongs to; the arrows, the grid's frame and
 // caption and the video panel are shared and checked on their own.

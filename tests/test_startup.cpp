@@ -6,6 +6,7 @@
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
 #include "tests/support/recordingengine.h"
+#include "tests/support/screenstate.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using testsupport::CourseFixture;
+using testsupport::kFirstHint;
 
 namespace {
 
@@ -24,7 +26,6 @@ const QString kRefusal = QStringLiteral(
 const QString kNotice = QStringLiteral(
     "El programa ha sido realizado para una resolución de 800 x 600 píxeles. Esta resolución le permitirá ver las "
     "secuencias de vídeo a un tamaño mayor");
-const QString kFirstHint = QStringLiteral("Haz clic en los botones de la parte inferior derecha");
 
 bool noVideoStarted(const QStringList& log)
 {

@@ -39,6 +39,11 @@ inline const QStringList kMenuButtons{"BAyuda", "BCreditos", "BFrases", "BIntrod
 inline const QStringList kVideoPanel{"BVelocidadLenta", "BVelocidadNormal", "BZoomActiva",
                                      "BZoomDesactiva",  "MCIWnd1",          "Shape1"};
 
+// The hint of the menu screen, and the one a phrase or introduction video writes.
+inline const QString kFirstHint = QStringLiteral("Haz clic en los botones de la parte inferior derecha");
+inline const QString kReplayHint = QStringLiteral(
+    "Haz clic en el triángulo situado en la parte inferior de la ventana de vídeo para verlo otra vez");
+
 inline QString hintText(const CourseFixture& course) { return course.window()->ayuda()->CartelAyuda()->text(); }
 
 inline QString inCourse(const CourseFixture& course, const QString& path)

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the test programs: the offscreen platform, the font
-// substitutes, mpv's numeric locale, and a temporary folder helper.
+// Shared set-up of the test programs: the font substitutes and mpv's
+// numeric locale.
 #include <QApplication>
 #include <QTest>
 

@@ -182,6 +182,26 @@ void TestStartup::firstScreen()
 
 void TestStartup::rowsAndNameLabels()
 {
+    // Row k: the Top of the row and of its number, the number's Left and
+    // caption, and the Top of its hidden name label.
+    struct Row {
+        int top;
+        int numberLeft;
+        const char* number;
+        int nameTop;
+    };
+    const Row rows[10] = {
+        {104, 20, "1:", 112},
+        {152, 20, "2:", 128},
+        {200, 20, "3:", 144},
+        {248, 20, "4:", 160},
+        {296, 20, "5:", 176},
+        {344, 20, "6:", 192},
+        {392, 20, "7:", 208},
+        {440, 20, "8:", 224},
+        {488, 20, "9:", 240},
+        {536, 16, "10:", 256},
+    };
     CourseFixture course;
     course.writeCourse();
     course.start();
@@ -190,10 +210,10 @@ void TestStartup::rowsAndNameLabels()
         const auto* number = course.control<QLabel>(platform::elementName("LabelNumeroFrases", k));
         const auto* name = course.control(platform::elementName("LabelVideo", k));
         QVERIFY(row && number && name);
-        QCOMPARE(row->geometry(), QRect(44, 104 + 48 * k, 446, 41));
-        QCOMPARE(number->geometry(), QRect(k == 9 ? 16 : 20, 104 + 48 * k, 25, 41));
-        QCOMPARE(number->text(), QString::number(k + 1) + u':');
-        QCOMPARE(name->geometry(), QRect(480, 112 + 16 * k, 105, 17));
+        QCOMPARE(row->geometry(), QRect(44, rows[k].top, 446, 41));
+        QCOMPARE(number->geometry(), QRect(rows[k].numberLeft, rows[k].top, 25, 41));
+        QCOMPARE(number->text(), QLatin1String(rows[k].number));
+        QCOMPARE(name->geometry(), QRect(480, rows[k].nameTop, 105, 17));
         QVERIFY(row->isHidden() && number->isHidden() && name->isHidden());
         // Copies keep element 0's look and pointer.
         QCOMPARE(row->font(), course.control("LabelFrases_0")->font());

@@ -42,6 +42,9 @@ CLIP_WIDTH = 320  # the clips are 320 x 240
 BAR_SPEED = 160  # the clips' yellow bar: its right edge is at 160 px a second of play
 # A learner's desktop: numbers written with a decimal comma.
 SPANISH = "es_ES.UTF-8"
+# The ten phrase rows: the Top of each, and the Left of its number.
+ROW_TOPS = [104, 152, 200, 248, 296, 344, 392, 440, 488, 536]
+ROW_NUMBER_LEFTS = [20, 20, 20, 20, 20, 20, 20, 20, 20, 16]
 
 
 def near(colour, tolerance=14):
@@ -620,7 +623,7 @@ class Desktop1024(Walk):
         self.assertGreater(shot.count(course.rect(336, 468, 67, 56), violet), 100, "number 18" + self.where(shot))
 
         course.click(97, 274)  # Frases(0): lesson 1
-        rows = [course.rect(44, 104 + 48 * k, 446, 41) for k in range(10)]
+        rows = [course.rect(44, top, 446, 41) for top in ROW_TOPS]
         self.assertTrue(self.wait_for(lambda s: s.count(rows[9], navy) > 30), "the rows did not come up")
         lesson1 = course.step("phrases-lesson1")
         self.assertRows(lesson1)
@@ -688,9 +691,9 @@ class Desktop1024(Walk):
         self.assertLess(shot.count(back, gold), 20, "previous arrow back in lesson 1" + self.where(shot))
 
     def assertRows(self, shot):
-        for k in range(10):
-            row = self.course.rect(44, 104 + 48 * k, 446, 41)
-            number = self.course.rect(16 if k == 9 else 20, 104 + 48 * k, 25, 41)
+        for k, (top, left) in enumerate(zip(ROW_TOPS, ROW_NUMBER_LEFTS)):
+            row = self.course.rect(44, top, 446, 41)
+            number = self.course.rect(left, top, 25, 41)
             self.assertGreater(shot.count(row, navy), 30, f"row {k + 1} is empty" + self.where(shot))
             self.assertGreater(shot.count(number, red), 15, f"row number {k + 1}" + self.where(shot))
 

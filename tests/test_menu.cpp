@@ -25,10 +25,26 @@ namespace {
 const QString kNumbersHint = QStringLiteral("Haz clic en los números para elegir lección");
 const QString kIntroHint = QStringLiteral("Haz clic en los botones para ver las secuencias de vídeo");
 
-// Where lesson number i stands on the grid, in both parts.
+// The grid: where number i, the picture of i + 1, stands in both parts.
 const QPoint kGrid[18] = {
-    {82, 248}, {148, 248}, {210, 248}, {280, 248}, {346, 248}, {82, 320}, {148, 320}, {210, 320}, {280, 320},
-    {336, 320}, {68, 394}, {156, 394}, {244, 394}, {336, 394}, {68, 468}, {156, 468}, {244, 468}, {336, 468},
+    {82, 248},   // 1
+    {148, 248},  // 2
+    {210, 248},  // 3
+    {280, 248},  // 4
+    {346, 248},  // 5
+    {82, 320},   // 6
+    {148, 320},  // 7
+    {210, 320},  // 8
+    {280, 320},  // 9
+    {336, 320},  // 10
+    {68, 394},   // 11
+    {156, 394},  // 12
+    {244, 394},  // 13
+    {336, 394},  // 14
+    {68, 468},   // 15
+    {156, 468},  // 16
+    {244, 468},  // 17
+    {336, 468},  // 18
 };
 
 QStringList menuScreen() { return kMenuButtons + QStringList{"Image1", "Image2", "Quiroval"}; }
@@ -141,37 +157,37 @@ void TestMenu::partSwitches_data()
     QTest::addColumn<int>("open");     // lesson number then clicked on the grid; -1 none
 
     // Routes to the introduction clear the lesson flag first: the window
-    // comes from the case before.
-    const QList<QPair<const char*, QStringList>> earlier = {
-        {"menu screen", {}},
-        {"phrase grid", {"BFrases"}},
-        {"vocabulary grid", {"BVocabulario"}},
-        {"introduction", {"BFrases", "BIntroduccion"}},
-        {"phrase lesson", {"BFrases", "Frases_4"}},
-        {"vocabulary lesson", {"BVocabulario", "Vocab_11"}},
-        {"phrase video playing", {"BFrases", "Frases_0", "LabelFrases_3"}},
-        {"vocabulary video zoomed", {"BVocabulario", "Vocab_2", "ImagenVocab_5", "BVelocidadLenta", "BZoomActiva"}},
-        {"phrase video zoomed", {"BFrases", "Frases_16", "LabelFrases_9", "BZoomActiva"}},
-        {"introduction video zoomed", {"BFrases", "BIntroduccion", "BvideoIntroduccion_7", "BZoomActiva"}},
-        {"phrase lesson after an arrow", {"BFrases", "Frases_8", "Flecha_1"}},
-        {"vocabulary block 3", {"BVocabulario", "Vocab_0", "Flecha_1", "Flecha_1"}},
-        {"help card closed over a lesson", {"BFrases", "Frases_1", "BAyuda"}},
-        {"credits card closed over a lesson", {"BVocabulario", "Vocab_17", "BCreditos"}},
-        {"introduction after a lesson", {"BVocabulario", "Vocab_6", "BIntroduccion"}},
+    // comes from the case before. The last column is LeccionElegida after
+    // the introduction switch, which leaves the flag as it finds it; the
+    // two other switches always clear it.
+    struct Earlier {
+        const char* name;
+        QStringList presses;
+        int afterIntroduction;
+    };
+    const QList<Earlier> earlier = {
+        {"menu screen", {}, 0},
+        {"phrase grid", {"BFrases"}, 0},
+        {"vocabulary grid", {"BVocabulario"}, 0},
+        {"introduction", {"BFrases", "BIntroduccion"}, 0},
+        {"phrase lesson", {"BFrases", "Frases_4"}, -1},
+        {"vocabulary lesson", {"BVocabulario", "Vocab_11"}, -1},
+        {"phrase video playing", {"BFrases", "Frases_0", "LabelFrases_3"}, -1},
+        {"vocabulary video zoomed", {"BVocabulario", "Vocab_2", "ImagenVocab_5", "BVelocidadLenta", "BZoomActiva"}, -1},
+        {"phrase video zoomed", {"BFrases", "Frases_16", "LabelFrases_9", "BZoomActiva"}, -1},
+        {"introduction video zoomed", {"BFrases", "BIntroduccion", "BvideoIntroduccion_7", "BZoomActiva"}, 0},
+        {"phrase lesson after an arrow", {"BFrases", "Frases_8", "Flecha_1"}, -1},
+        {"vocabulary block 3", {"BVocabulario", "Vocab_0", "Flecha_1", "Flecha_1"}, -1},
+        {"help card closed over a lesson", {"BFrases", "Frases_1", "BAyuda"}, -1},
+        {"credits card closed over a lesson", {"BVocabulario", "Vocab_17", "BCreditos"}, -1},
+        {"introduction after a lesson", {"BVocabulario", "Vocab_6", "BIntroduccion"}, -1},
     };
     int row = 0;
     for (const char* button : {"BFrases", "BVocabulario", "BIntroduccion"}) {
-        for (const auto& [name, before] : earlier) {
-            bool lessonOpen = false;
-            for (const QString& p : before) {
-                if (p == u"BFrases" || p == u"BVocabulario")
-                    lessonOpen = false;
-                else if (p.startsWith(u"Frases_") || p.startsWith(u"Vocab_"))
-                    lessonOpen = true;
-            }
+        for (const Earlier& e : earlier) {
             const bool intro = QLatin1String(button) == u"BIntroduccion";
-            QTest::addRow("%s from %s", button, name)
-                << before << QString::fromLatin1(button) << (intro && lessonOpen ? -1 : 0)
+            QTest::addRow("%s from %s", button, e.name)
+                << e.presses << QString::fromLatin1(button) << (intro ? e.afterIntroduction : 0)
                 << (intro ? -1 : (5 * row++) % 18);
         }
     }

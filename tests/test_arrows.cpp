@@ -15,8 +15,16 @@ using testsupport::drawingOnShow;
 using testsupport::element;
 using testsupport::hintText;
 using testsupport::namesOf;
+using testsupport::TableNames;
 
 namespace {
+
+// The heading's Left in lessons 1 to 18: the two-digit numbers of lessons 10
+// to 18 stand further left.
+const int kPhraseHeadingLeft[18] = {368, 368, 368, 368, 368, 368, 368, 368, 368,
+                                    356, 356, 356, 356, 356, 356, 356, 356, 356};
+const int kVocabHeadingLeft[18] = {432, 432, 432, 432, 432, 432, 432, 432, 432,
+                                   418, 418, 418, 418, 418, 418, 418, 418, 418};
 
 // The click sound as the sound call finds it, in the course folder.
 QString son2(const CourseFixture& course) { return course.folder() + QStringLiteral("/son2.wav"); }
@@ -67,19 +75,20 @@ QString headingAndArrowsProblem(const CourseFixture& course, const char* numbers
     return problems.join(u"; ");
 }
 
-// Phrase lesson `lesson` (0 to 17) on show.
+// Phrase lesson `lesson` (0 to 17) on show, on the course of paged names.
 QString phrasePageProblem(const CourseFixture& course, int lesson)
 {
     QStringList problems;
-    const QString arrows = headingAndArrowsProblem(course, "Frases", lesson, QPoint(lesson <= 8 ? 368 : 356, 30),
+    const QString arrows = headingAndArrowsProblem(course, "Frases", lesson, QPoint(kPhraseHeadingLeft[lesson], 30),
                                                    lesson != 0, QPoint(288, 32), lesson != 17, QPoint(432, 32));
     if (!arrows.isEmpty())
         problems << arrows;
     for (int k = 0; k <= 9; ++k) {
-        const int n = 10 * lesson + k + 1;
+        // Row k + 1 of lesson number lesson + 1.
+        const QString page = QStringLiteral("%1-%2").arg(lesson + 1).arg(k + 1);
         const QString row = course.control<QLabel>(element("LabelFrases", k))->text();
         const QString name = course.control<QLabel>(element("LabelVideo", k))->text();
-        if (row != QStringLiteral("Frase %1").arg(n) || name != QStringLiteral("f%1").arg(n))
+        if (row != QStringLiteral("Frase ") + page || name != u'f' + page)
             problems << QStringLiteral("row %1 reads \"%2\" with \"%3\"").arg(k).arg(row, name);
         if (!course.shown(element("LabelFrases", k)) || !course.shown(element("LabelNumeroFrases", k)))
             problems << QStringLiteral("row %1 hidden").arg(k);
@@ -91,12 +100,13 @@ QString phrasePageProblem(const CourseFixture& course, int lesson)
     return problems.isEmpty() ? QString() : QStringLiteral("phrase lesson %1: ").arg(lesson + 1) + problems.join(u"; ");
 }
 
-// Vocabulary page (lesson, block), lesson 0 to 17, block 1 to 4.
+// Vocabulary page (lesson, block), lesson 0 to 17, block 1 to 4, on the
+// course of paged names.
 QString vocabularyPageProblem(const CourseFixture& course, int lesson, int block, const QColor& drawing)
 {
     QStringList problems;
     const QString arrows =
-        headingAndArrowsProblem(course, "Vocab", lesson, QPoint(lesson <= 8 ? 432 : 418, 30),
+        headingAndArrowsProblem(course, "Vocab", lesson, QPoint(kVocabHeadingLeft[lesson], 30),
                                 !(lesson == 0 && block == 1), QPoint(352, 32), !(lesson == 17 && block == 4),
                                 QPoint(496, 32));
     if (!arrows.isEmpty())
@@ -111,7 +121,8 @@ QString vocabularyPageProblem(const CourseFixture& course, int lesson, int block
         problems << QStringLiteral("drawing %1, not %2").arg(drawingOnShow(course).name(), drawing.name());
     for (int k = 0; k <= 6; ++k) {
         const QString name = course.control<QLabel>(element("LabelVideo", k))->text();
-        const QString expected = QStringLiteral("v%1").arg(28 * lesson + 7 * (block - 1) + k + 1);
+        // Word k + 1 of block `block` of lesson number lesson + 1.
+        const QString expected = QStringLiteral("v%1-%2-%3").arg(lesson + 1).arg(block).arg(k + 1);
         if (name != expected)
             problems << QStringLiteral("word %1 is \"%2\", not \"%3\"").arg(k).arg(name, expected);
     }
@@ -156,7 +167,7 @@ private Q_SLOTS:
 void TestArrows::walkThePhraseLessons()
 {
     CourseFixture course;
-    course.startAtMenu();
+    course.startAtMenu(TableNames::Paged);
     course.clickControl("BFrases");
     course.clickControl("Frases_0");
     QVERIFY2(phrasePageProblem(course, 0).isEmpty(), qPrintable(phrasePageProblem(course, 0)));
@@ -202,7 +213,7 @@ void TestArrows::walkThePhraseLessons()
 void TestArrows::walkTheVocabularyBlocks()
 {
     CourseFixture course;
-    course.startAtMenu();
+    course.startAtMenu(TableNames::Paged);
     course.clickControl("BVocabulario");
     course.clickControl("Vocab_0");
     QVERIFY2(vocabularyPageProblem(course, 0, 1, testsupport::drawingColour(1, 1)).isEmpty(),
@@ -215,12 +226,17 @@ void TestArrows::walkTheVocabularyBlocks()
     auto mayChange = [&](int fromLesson, int toLesson) {
         return blockStep + QStringList{element("Vocab", fromLesson), element("Vocab", toLesson)};
     };
-    for (int page = 1; page <= 71; ++page) {
-        const int lesson = page / 4, block = page % 4 + 1;
-        const QString step = stepProblem(course, "Flecha_1", mayChange((page - 1) / 4, lesson));
-        QVERIFY2(step.isEmpty(), qPrintable(QStringLiteral("forward to (%1,%2): ").arg(lesson).arg(block) + step));
-        const QString seen = vocabularyPageProblem(course, lesson, block, testsupport::drawingColour(lesson + 1, block));
-        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    int from = 0;  // the lesson of the page before
+    for (int lesson = 0; lesson <= 17; ++lesson) {
+        for (int block = lesson == 0 ? 2 : 1; block <= 4; ++block) {
+            const QString step = stepProblem(course, "Flecha_1", mayChange(from, lesson));
+            QVERIFY2(step.isEmpty(),
+                     qPrintable(QStringLiteral("forward to (%1,%2): ").arg(lesson).arg(block) + step));
+            const QString seen =
+                vocabularyPageProblem(course, lesson, block, testsupport::drawingColour(lesson + 1, block));
+            QVERIFY2(seen.isEmpty(), qPrintable(seen));
+            from = lesson;
+        }
     }
 
     const qsizetype sounds = course.sounds.size();
@@ -233,12 +249,14 @@ void TestArrows::walkTheVocabularyBlocks()
         for (int block = 1; block <= 4; ++block)
             writeDrawing(course, lesson, block, secondEdition(lesson, block));
     }
-    for (int page = 70; page >= 0; --page) {
-        const int lesson = page / 4, block = page % 4 + 1;
-        const QString step = stepProblem(course, "Flecha_0", mayChange((page + 1) / 4, lesson));
-        QVERIFY2(step.isEmpty(), qPrintable(QStringLiteral("back to (%1,%2): ").arg(lesson).arg(block) + step));
-        const QString seen = vocabularyPageProblem(course, lesson, block, secondEdition(lesson + 1, block));
-        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    for (int lesson = 17; lesson >= 0; --lesson) {
+        for (int block = lesson == 17 ? 3 : 4; block >= 1; --block) {
+            const QString step = stepProblem(course, "Flecha_0", mayChange(from, lesson));
+            QVERIFY2(step.isEmpty(), qPrintable(QStringLiteral("back to (%1,%2): ").arg(lesson).arg(block) + step));
+            const QString seen = vocabularyPageProblem(course, lesson, block, secondEdition(lesson + 1, block));
+            QVERIFY2(seen.isEmpty(), qPrintable(seen));
+            from = lesson;
+        }
     }
     // The previous arrow at (0,1) is hidden; the banner beneath it takes the
     // click and does nothing.

@@ -194,11 +194,11 @@ QString Soak::pageBroken() const
                 return QString::asprintf("phrase lesson %d open, number %d on show or hidden", s.Leccion, i);
         }
         for (int k = 0; k <= 9; ++k) {
-            const int n = 10 * s.Leccion + k + 1;
+            // The paged names: row k + 1 of lesson number Leccion + 1.
+            const QString page = QStringLiteral("%1-%2").arg(s.Leccion + 1).arg(k + 1);
             if (shown(elementName("LabelFrases", k)) == zoomed)
                 return QString::asprintf("row %d on show while %szoomed", k, zoomed ? "" : "not ");
-            if (text("LabelFrases", k) != QStringLiteral("Frase %1").arg(n)
-                || text("LabelVideo", k) != QStringLiteral("f%1").arg(n))
+            if (text("LabelFrases", k) != QStringLiteral("Frase ") + page || text("LabelVideo", k) != u'f' + page)
                 return QStringLiteral("row %1 of lesson %2 reads %3 / %4")
                     .arg(k)
                     .arg(s.Leccion)
@@ -216,10 +216,10 @@ QString Soak::pageBroken() const
             return QString::asprintf("block %d open, title of block %d on show or hidden", s.BloqueActual, b);
     }
     for (int k = 0; k <= 6; ++k) {
-        const int n = 28 * s.Leccion + 7 * (s.BloqueActual - 1) + k + 1;
+        const QString word = QStringLiteral("v%1-%2-%3").arg(s.Leccion + 1).arg(s.BloqueActual).arg(k + 1);
         if (!shown(elementName("ImagenVocab", k)))
             return QString::asprintf("drawing cell %d hidden", k);
-        if (text("LabelVideo", k) != QStringLiteral("v%1").arg(n))
+        if (text("LabelVideo", k) != word)
             return QStringLiteral("cell %1 of page %2-%3 names %4")
                 .arg(k)
                 .arg(s.Leccion)
@@ -344,7 +344,7 @@ void TestSoak::randomClicks()
     qInfo("seed %u, %d clicks (replay with QUIROVAL_SOAK_SEED=%u)", seed, clicks, seed);
 
     CourseFixture course;
-    course.startAtMenu();
+    course.startAtMenu(testsupport::TableNames::Paged);
     Soak soak(course, seed);
     QVERIFY2(soak.broken().isEmpty(), qPrintable(soak.broken()));
 
@@ -387,7 +387,7 @@ void TestSoak::checksSeeAFault_data()
     QTest::newRow("a menu button gone") << QStringList{"BIntroduccion"} << "hide BCreditos" << "BCreditos hidden";
     QTest::newRow("title of another block") << QStringList{"BVocabulario", "Vocab_3", "Flecha_1"}
                                             << "show BloqueNVocab_1" << "title of block 1";
-    QTest::newRow("row of another lesson") << QStringList{"BFrases", "Frases_5"} << "text LabelVideo_2 f3" << "row 2";
+    QTest::newRow("row of another lesson") << QStringList{"BFrases", "Frases_5"} << "text LabelVideo_2 f3-3" << "row 2";
     QTest::newRow("drawing of another page") << QStringList{"BVocabulario", "Vocab_2", "Flecha_1"} << "drawing"
                                              << "another drawing";
     QTest::newRow("panel out of place") << QStringList{"BIntroduccion", "BvideoIntroduccion_2", "BZoomActiva"}
@@ -403,7 +403,7 @@ void TestSoak::checksSeeAFault()
     QFETCH(QString, fault);
     QFETCH(QString, reported);
     CourseFixture course;
-    course.startAtMenu();
+    course.startAtMenu(testsupport::TableNames::Paged);
     Soak soak(course, 0);
     for (const QString& name : walk) {
         QVERIFY(soak.clickControl(name).isEmpty());

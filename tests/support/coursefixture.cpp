@@ -67,10 +67,11 @@ void CourseFixture::writeFile(const QString& relative, const QByteArray& bytes)
 
 void CourseFixture::removeFile(const QString& relative) { QFile::remove(dir_.filePath(relative)); }
 
-void CourseFixture::writeCourse()
+void CourseFixture::writeCourse(TableNames names)
 {
-    writeFile(QStringLiteral("frases.txt"), phraseFile());
-    writeFile(QStringLiteral("vocab.txt"), vocabFile());
+    const bool paged = names == TableNames::Paged;
+    writeFile(QStringLiteral("frases.txt"), paged ? pagedPhraseFile() : phraseFile());
+    writeFile(QStringLiteral("vocab.txt"), paged ? pagedVocabFile() : vocabFile());
     // Pictures are read by their content, so a PNG stands in for each GIF.
     for (int lesson = 1; lesson <= 18; ++lesson) {
         for (int block = 1; block <= 4; ++block) {
@@ -138,9 +139,9 @@ void CourseFixture::start(std::function<void(cards::Card*)> duringLoad)
     poller_->stop();
 }
 
-void CourseFixture::startAtMenu()
+void CourseFixture::startAtMenu(TableNames names)
 {
-    writeCourse();
+    writeCourse(names);
     start();
     clickControl(QStringLiteral("BComienzo"));
 }

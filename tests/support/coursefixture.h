@@ -1,7 +1,9 @@
 #pragma once
 // A course window on a small course folder whose names make a wrong index
 // visible: phrase n reads "Frase n" with video "f<n>", vocabulary item n is
-// "v<n>", and drawing L-B is filled with the colour drawingColour(L, B).
+// "v<n>" (with the paged names each names its own page instead: see
+// contentfiles.h), and drawing L-B is filled with the colour
+// drawingColour(L, B).
 // The video engine and the sound call are recorders; the program's end is
 // recorded instead of ending the test. The recorders are process-wide: one
 // fixture at a time.
@@ -28,6 +30,8 @@ namespace testsupport {
 
 QColor drawingColour(int lesson, int block);  // lesson 1 to 18, block 1 to 4
 
+enum class TableNames { Numbered, Paged };
+
 class CourseFixture {
 public:
     CourseFixture();
@@ -35,7 +39,7 @@ public:
 
     // The course folder, and what goes in it before start().
     QString folder() const { return dir_.path(); }
-    void writeCourse();                 // both tables, 72 drawings, two sounds
+    void writeCourse(TableNames names = TableNames::Numbered);  // both tables, 72 drawings, two sounds
     void writeFile(const QString& relative, const QByteArray& bytes);
     void removeFile(const QString& relative);
 
@@ -45,7 +49,7 @@ public:
     // button); by default the card's back button is pressed.
     void start(std::function<void(cards::Card*)> duringLoad = {});
     // start() on the standard 800 × 600 desktop, then the start button.
-    void startAtMenu();
+    void startAtMenu(TableNames names = TableNames::Numbered);
 
     course::Principal* window() const { return window_.get(); }
     // Null once a test gives the video window another engine.

@@ -40,8 +40,9 @@ QStringList lessonScreen(int index, bool withVideo)
     return names;
 }
 
-// The screen right after number `index` was clicked on the grid.
-void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
+// The screen right after number `index` was clicked on the grid; its rows
+// show entries `first` to `first` + 9.
+void checkLessonOpened(CourseFixture& course, int index, int headingLeft, int first)
 {
     QCOMPARE(controlsOnShow(course), lessonScreen(index, false));
     QCOMPARE(course.control(element("Frases", index))->pos(), QPoint(headingLeft, 30));
@@ -50,12 +51,14 @@ void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
     QCOMPARE(course.control("Flecha_1")->pos(), QPoint(432, 32));
     for (int i = 0; i <= 17; ++i)
         QVERIFY2(!showsHand(course.control(element("Frases", i))), qPrintable(element("Frases", i)));
+    QStringList numbers;
     for (int k = 0; k <= 9; ++k) {
-        const int n = 10 * index + k + 1;
+        const int n = first + k;
         QCOMPARE(course.control<QLabel>(element("LabelFrases", k))->text(), QStringLiteral("Frase %1").arg(n));
         QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("f%1").arg(n));
-        QCOMPARE(course.control<QLabel>(element("LabelNumeroFrases", k))->text(), QString::number(k + 1) + u':');
+        numbers << course.control<QLabel>(element("LabelNumeroFrases", k))->text();
     }
+    QCOMPARE(numbers, (QStringList{"1:", "2:", "3:", "4:", "5:", "6:", "7:", "8:", "9:", "10:"}));
     QCOMPARE(hintText(course), kLessonHint);
     const course::CourseState& s = course.window()->state();
     QCOMPARE(int(s.Modo), int(course::ModoFrases));
@@ -88,16 +91,18 @@ void TestPhrases::openAndPlay_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("headingLeft");
-    QTest::newRow("lesson 1") << 0 << 368;
-    QTest::newRow("lesson 9") << 8 << 368;
-    QTest::newRow("lesson 10") << 9 << 356;
-    QTest::newRow("lesson 18") << 17 << 356;
+    QTest::addColumn<int>("first");  // the table entry of row 1
+    QTest::newRow("lesson 1") << 0 << 368 << 1;
+    QTest::newRow("lesson 9") << 8 << 368 << 81;
+    QTest::newRow("lesson 10") << 9 << 356 << 91;
+    QTest::newRow("lesson 18") << 17 << 356 << 171;
 }
 
 void TestPhrases::openAndPlay()
 {
     QFETCH(int, index);
     QFETCH(int, headingLeft);
+    QFETCH(int, first);
     CourseFixture& course = walked_.get();
     press(course, QStringLiteral("BFrases"));
     const qsizetype logFrom = course.videoLog().size();
@@ -105,14 +110,14 @@ void TestPhrases::openAndPlay()
 
     course.clickControl(element("Frases", index));
 
-    checkLessonOpened(course, index, headingLeft);
+    checkLessonOpened(course, index, headingLeft, first);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(course.sounds.mid(soundsFrom), QStringList{course.folder() + QStringLiteral("/son1.wav")});
     QCOMPARE(videoCommands(course, logFrom), QStringList());  // the video window stays hidden until a row
 
     for (int k = 0; k <= 9; ++k) {
-        const int n = 10 * index + k + 1;
+        const int n = first + k;
         const QStringList seen = watchVideo(course, [&] { course.clickControl(element("LabelFrases", k)); });
         QCOMPARE(seen, (QStringList{QStringLiteral("open <course>/frases/f%1.mpg in a shown window").arg(n),
                                     QStringLiteral("play, panel shown, hint \"%1\"").arg(kReplayHint)}));
@@ -204,7 +209,7 @@ void TestPhrases::missingSoundChangesNothing()
     course.start();
     for (const char* name : {"BComienzo", "BFrases", "Frases_9"})
         course.clickControl(QString::fromLatin1(name));
-    checkLessonOpened(course, 9, 356);
+    checkLessonOpened(course, 9, 356, 91);
     QVERIFY(course.sounds.isEmpty());
     QVERIFY(course.ends.isEmpty());
 }

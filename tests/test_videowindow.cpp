@@ -478,11 +478,12 @@ void TestVideoWindow::pictureFillsWindowWithAspectKept_data()
     QTest::addColumn<bool>("wide");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<bool>("bar");
+    QTest::addColumn<QSize>("picture");  // the picture's size at that zoom
 
-    QTest::newRow("4:3 at 100") << false << 100 << false;
-    QTest::newRow("4:3 at 150 with the bar") << false << 150 << true;
-    QTest::newRow("16:9 at 100") << true << 100 << true;
-    QTest::newRow("16:9 at 150") << true << 150 << false;
+    QTest::newRow("4:3 at 100") << false << 100 << false << QSize(240, 180);
+    QTest::newRow("4:3 at 150 with the bar") << false << 150 << true << QSize(360, 270);
+    QTest::newRow("16:9 at 100") << true << 100 << true << QSize(240, 180);
+    QTest::newRow("16:9 at 150") << true << 150 << false << QSize(360, 270);
 }
 
 void TestVideoWindow::pictureFillsWindowWithAspectKept()
@@ -490,6 +491,7 @@ void TestVideoWindow::pictureFillsWindowWithAspectKept()
     QFETCH(bool, wide);
     QFETCH(int, zoom);
     QFETCH(bool, bar);
+    QFETCH(QSize, picture);
 
     VideoWindow w;
     w.setEngine(timedEngine());
@@ -501,7 +503,6 @@ void TestVideoWindow::pictureFillsWindowWithAspectKept()
     QTRY_VERIFY_WITH_TIMEOUT(nearColour(pixelAt(w, centre(w)), colour), kWait);
     // Zoomed with the picture on show, as the zoom button does.
     w.setPorcentajeZoom(zoom);
-    const QSize picture = QSize(240, 180) * zoom / 100;
     QCOMPARE(w.pictureRect().size(), picture);
 
     QImage shot;

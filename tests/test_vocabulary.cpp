@@ -43,8 +43,9 @@ QStringList lessonScreen(int index, bool withVideo)
     return names;
 }
 
-// The screen right after number `index` was clicked on the grid.
-void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
+// The screen right after number `index` was clicked on the grid; its cells
+// name entries `first` to `first` + 6.
+void checkLessonOpened(CourseFixture& course, int index, int headingLeft, int first)
 {
     QCOMPARE(controlsOnShow(course), lessonScreen(index, false));
     QCOMPARE(course.control(element("Vocab", index))->pos(), QPoint(headingLeft, 30));
@@ -58,7 +59,7 @@ void checkLessonOpened(CourseFixture& course, int index, int headingLeft)
         QWidget* cell = course.control(element("ImagenVocab", k));
         QCOMPARE(cell->geometry(), QRect(kCells[k], QSize(150, 160)));
         QVERIFY(showsHand(cell));
-        QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("v%1").arg(28 * index + k + 1));
+        QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("v%1").arg(first + k));
     }
     for (int i = 0; i <= 17; ++i)
         QVERIFY2(!showsHand(course.control(element("Vocab", i))), qPrintable(element("Vocab", i)));
@@ -101,16 +102,18 @@ void TestVocabulary::openAndPlay_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("headingLeft");
-    QTest::newRow("lesson 1") << 0 << 432;
-    QTest::newRow("lesson 9") << 8 << 432;
-    QTest::newRow("lesson 10") << 9 << 418;
-    QTest::newRow("lesson 18") << 17 << 418;
+    QTest::addColumn<int>("first");  // the table entry of word 1 of block 1
+    QTest::newRow("lesson 1") << 0 << 432 << 1;
+    QTest::newRow("lesson 9") << 8 << 432 << 225;
+    QTest::newRow("lesson 10") << 9 << 418 << 253;
+    QTest::newRow("lesson 18") << 17 << 418 << 477;
 }
 
 void TestVocabulary::openAndPlay()
 {
     QFETCH(int, index);
     QFETCH(int, headingLeft);
+    QFETCH(int, first);
     CourseFixture& course = walked_.get();
     // A phrase lesson first fills all ten name labels; the vocabulary
     // lesson writes the first seven only.
@@ -121,16 +124,18 @@ void TestVocabulary::openAndPlay()
 
     course.clickControl(element("Vocab", index));
 
-    checkLessonOpened(course, index, headingLeft);
+    checkLessonOpened(course, index, headingLeft, first);
     if (QTest::currentTestFailed())
         return;
+    QStringList kept;
     for (int k = 7; k <= 9; ++k)
-        QCOMPARE(course.control<QLabel>(element("LabelVideo", k))->text(), QStringLiteral("f%1").arg(10 + k + 1));
+        kept << course.control<QLabel>(element("LabelVideo", k))->text();
+    QCOMPARE(kept, (QStringList{"f18", "f19", "f20"}));  // lesson 2's rows 8 to 10
     QCOMPARE(course.sounds.mid(soundsFrom), QStringList{course.folder() + QStringLiteral("/son1.wav")});
     QCOMPARE(videoCommands(course, logFrom), QStringList());
 
     for (int k = 0; k <= 6; ++k) {
-        const int n = 28 * index + k + 1;
+        const int n = first + k;
         const QStringList seen = watchVideo(course, [&] { course.clickAt(centreOfCell(k)); });
         // A word's video writes no hint: the lesson's stays.
         QCOMPARE(seen, (QStringList{QStringLiteral("open <course>/vocabulario/v%1.mpg in a shown window").arg(n),
@@ -156,7 +161,7 @@ void TestVocabulary::reopensAtBlockOne()
     press(course, QStringLiteral("BVocabulario"));
     press(course, QStringLiteral("Vocab_5"));
 
-    checkLessonOpened(course, 5, 432);  // only block 1's title, drawing and names
+    checkLessonOpened(course, 5, 432, 141);  // only block 1's title, drawing and names
     if (QTest::currentTestFailed())
         return;
     const qsizetype logFrom = course.videoLog().size();
@@ -312,7 +317,7 @@ void TestVocabulary::missingSoundChangesNothing()
     course.start();
     for (const char* name : {"BComienzo", "BVocabulario", "Vocab_9"})
         course.clickControl(QString::fromLatin1(name));
-    checkLessonOpened(course, 9, 418);
+    checkLessonOpened(course, 9, 418, 253);
     QVERIFY(course.sounds.isEmpty());
     QVERIFY(course.ends.isEmpty());
 }

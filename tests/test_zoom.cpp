@@ -227,21 +227,21 @@ void TestZoom::zoomInAndOut()
 void TestZoom::wordClickedWhileZoomed_data()
 {
     QTest::addColumn<QPoint>("at");
-    QTest::addColumn<int>("word");  // -1: none
-    QTest::newRow("area 0 left of the video") << QPoint(60, 200) << 0;
-    QTest::newRow("area 0 over the title's foot") << QPoint(100, 105) << 0;
-    QTest::newRow("area 3 left of the video") << QPoint(110, 330) << 3;
-    QTest::newRow("area 5 beside the buttons") << QPoint(150, 500) << 5;
-    QTest::newRow("area 6 through the frame") << QPoint(380, 526) << 6;
-    QTest::newRow("area 6 below the frame") << QPoint(300, 560) << 6;
-    QTest::newRow("area 4 under the video") << QPoint(300, 300) << -1;
-    QTest::newRow("free strip of the drawing") << QPoint(50, 500) << -1;
+    QTest::addColumn<QString>("word");  // the word played; empty: none
+    QTest::newRow("area 0 left of the video") << QPoint(60, 200) << "v64";
+    QTest::newRow("area 0 over the title's foot") << QPoint(100, 105) << "v64";
+    QTest::newRow("area 3 left of the video") << QPoint(110, 330) << "v67";
+    QTest::newRow("area 5 beside the buttons") << QPoint(150, 500) << "v69";
+    QTest::newRow("area 6 through the frame") << QPoint(380, 526) << "v70";
+    QTest::newRow("area 6 below the frame") << QPoint(300, 560) << "v70";
+    QTest::newRow("area 4 under the video") << QPoint(300, 300) << "";
+    QTest::newRow("free strip of the drawing") << QPoint(50, 500) << "";
 }
 
 void TestZoom::wordClickedWhileZoomed()
 {
     QFETCH(QPoint, at);
-    QFETCH(int, word);
+    QFETCH(QString, word);
 
     // Each row leaves the screen as it found it, with another video.
     if (!zoomedLesson_) {
@@ -256,17 +256,17 @@ void TestZoom::wordClickedWhileZoomed()
 
     course.clickAt(at);
 
-    if (word < 0) {
+    if (word.isEmpty()) {
         QCOMPARE(commandsIn(course.videoLog()), QStringList());
     } else {
         QCOMPARE(commandsIn(course.videoLog()),
-                 (QStringList{opened(course, QStringLiteral("vocabulario\\v%1.mpg").arg(64 + word)), "play"}));
+                 (QStringList{opened(course, QStringLiteral("vocabulario\\") + word + ".mpg"), "play"}));
     }
     // It plays where the zoom put the panel; the drawing stays hidden.
     QVERIFY2(panelProblem(course, kZoomPlaces, 150, true).isEmpty(),
              qPrintable(panelProblem(course, kZoomPlaces, 150, true)));
     QStringList changed = testsupport::changedBetween(zoomed, lookOf(course));
-    if (word >= 0)
+    if (!word.isEmpty())
         changed.removeAll(QStringLiteral("MCIWnd1"));  // its file
     QCOMPARE(changed, QStringList());
     QVERIFY(!course.shown("Dibujos"));

@@ -52,38 +52,33 @@ int childStart(int argc, char** argv)
 // libmpv on its own, the way the sound call uses it: a file loaded into a
 // player kept open, to its playback start.
 struct RawSound {
-    mpv_handle* mpv = nullptr;
+    platform::MpvHandle mpv;
 
     bool start()
     {
-        mpv = mpv_create();
+        mpv.reset(mpv_create());
         if (!mpv)
             return false;
         for (const auto& [name, value] : {std::pair{"config", "no"}, {"terminal", "no"}, {"vid", "no"},
                                           {"idle", "yes"}, {"keep-open", "yes"}, {"audio-fallback-to-null", "yes"},
                                           {"load-scripts", "no"}, {"ytdl", "no"}})
-            mpv_set_option_string(mpv, name, value);
-        return mpv_initialize(mpv) >= 0;
+            mpv_set_option_string(mpv.get(), name, value);
+        return mpv_initialize(mpv.get()) >= 0;
     }
     // Loads the file and waits for its playback start; its time, or 0.
     std::int64_t play(const std::string& path)
     {
         int no = 0;
-        mpv_set_property_async(mpv, 0, "pause", MPV_FORMAT_FLAG, &no);
+        mpv_set_property_async(mpv.get(), 0, "pause", MPV_FORMAT_FLAG, &no);
         const char* args[] = {"loadfile", path.c_str(), "replace", nullptr};
-        mpv_command_async(mpv, 0, args);
+        mpv_command_async(mpv.get(), 0, args);
         const std::int64_t deadline = nowNs() + 3'000'000'000;
         while (nowNs() < deadline) {
-            const mpv_event* e = mpv_wait_event(mpv, 0.5);
+            const mpv_event* e = mpv_wait_event(mpv.get(), 0.5);
             if (e->event_id == MPV_EVENT_PLAYBACK_RESTART)
                 return nowNs();
         }
         return 0;
-    }
-    ~RawSound()
-    {
-        if (mpv)
-            mpv_terminate_destroy(mpv);
     }
 };
 

@@ -27,6 +27,11 @@ namespace {
 
 enum ObservedProperty : std::uint64_t { kTimePos = 1, kDuration, kEofReached };
 
+struct RenderContextDeleter {
+    void operator()(mpv_render_context* render) const { mpv_render_context_free(render); }
+};
+using RenderContext = std::unique_ptr<mpv_render_context, RenderContextDeleter>;
+
 class MpvEngine final : public MediaEngine {
 public:
     ~MpvEngine() override;
@@ -67,8 +72,8 @@ private:
     void setDouble(const char* name, double value);
     void command(std::initializer_list<const char*> args, std::uint64_t reply = 0);
 
-    mpv_handle* mpv_ = nullptr;
-    mpv_render_context* render_ = nullptr;
+    MpvHandle mpv_;
+    RenderContext render_;  // belongs to mpv_
     std::atomic_bool wakeupPosted_{false};
     std::atomic_bool renderPosted_{false};
 
@@ -93,16 +98,15 @@ MpvEngine::~MpvEngine()
     // Callbacks first, so none can post to an object being destroyed; then
     // the render context, which must go before the handle it belongs to.
     if (render_)
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    if (render_)
-        mpv_render_context_free(render_);
-    mpv_terminate_destroy(mpv_);
+        mpv_render_context_set_update_callback(render_.get(), nullptr, nullptr);
+    mpv_set_wakeup_callback(mpv_.get(), nullptr, nullptr);
+    render_.reset();
+    mpv_.reset();
 }
 
 std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions& extra)
 {
-    mpv_handle* mpv = createLeanMpv(
+    MpvHandle mpv = createLeanMpv(
         {
             {"vo", "libmpv"},
             {"osd-level", "0"},
@@ -124,23 +128,24 @@ std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions&
         return nullptr;
 
     std::unique_ptr<MpvEngine> engine(new MpvEngine);
-    engine->mpv_ = mpv;
+    engine->mpv_ = std::move(mpv);
+    mpv_handle* handle = engine->mpv_.get();
 
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, apiType},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&engine->render_, mpv, params) < 0) {
-        engine->render_ = nullptr;
+    mpv_render_context* render = nullptr;
+    if (mpv_render_context_create(&render, handle, params) < 0)
         return nullptr;
-    }
-    mpv_render_context_set_update_callback(engine->render_, &MpvEngine::renderUpdate, engine.get());
+    engine->render_.reset(render);
+    mpv_render_context_set_update_callback(render, &MpvEngine::renderUpdate, engine.get());
 
-    mpv_observe_property(mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(mpv, &MpvEngine::wakeup, engine.get());
+    mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(handle, &MpvEngine::wakeup, engine.get());
     return engine;
 }
 
@@ -163,7 +168,7 @@ void MpvEngine::drainEvents()
 {
     wakeupPosted_ = false;
     for (;;) {
-        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        const mpv_event* event = mpv_wait_event(mpv_.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -197,7 +202,7 @@ void MpvEngine::handleEvent(const mpv_event& event)
             loaded_ = true;
             // Its tracks are chosen by now; the answer tells whether a
             // picture will come to replace the one on show.
-            mpv_get_property_async(mpv_, openSerial_, "current-tracks/video/id", MPV_FORMAT_INT64);
+            mpv_get_property_async(mpv_.get(), openSerial_, "current-tracks/video/id", MPV_FORMAT_INT64);
         }
         break;
     case MPV_EVENT_GET_PROPERTY_REPLY:
@@ -251,7 +256,7 @@ void MpvEngine::renderUpdateArrived()
     renderPosted_ = false;
     // Read the events first, so a frame is judged by what mpv said before it.
     drainEvents();
-    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
+    if (mpv_render_context_update(render_.get()) & MPV_RENDER_UPDATE_FRAME)
         render();
 }
 
@@ -264,7 +269,7 @@ void MpvEngine::render()
     mpv_render_frame_info next{};
     const mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
     const bool hasFrame =
-        mpv_render_context_get_info(render_, query) >= 0 && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT);
+        mpv_render_context_get_info(render_.get(), query) >= 0 && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT);
     QImage& target = currentStarted() && hasFrame ? frame_ : scratch_;
     if (target.size() != renderSize_)
         target = QImage(renderSize_, QImage::Format_RGB32);
@@ -279,7 +284,7 @@ void MpvEngine::render()
         {MPV_RENDER_PARAM_SW_POINTER, target.bits()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(render_, params) < 0 || &target != &frame_)
+    if (mpv_render_context_render(render_.get(), params) < 0 || &target != &frame_)
         return;
 
     // "bgr0" leaves the fourth byte undefined; Qt reads it as alpha 0xff.
@@ -389,19 +394,19 @@ void MpvEngine::setRenderSize(const QSize& size)
 void MpvEngine::setFlag(const char* name, bool value)
 {
     int flag = value ? 1 : 0;
-    mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(mpv_.get(), 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvEngine::setDouble(const char* name, double value)
 {
-    mpv_set_property_async(mpv_, 0, name, MPV_FORMAT_DOUBLE, &value);
+    mpv_set_property_async(mpv_.get(), 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvEngine::command(std::initializer_list<const char*> args, std::uint64_t reply)
 {
     const char* argv[8] = {};
     std::copy(args.begin(), args.end(), argv);
-    mpv_command_async(mpv_, reply, argv);
+    mpv_command_async(mpv_.get(), reply, argv);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 namespace platform {
 
-mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
-                          const MpvOptions& extra)
+void MpvHandleDeleter::operator()(mpv_handle* mpv) const { mpv_terminate_destroy(mpv); }
+
+MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
+                        const MpvOptions& extra)
 {
-    mpv_handle* mpv = mpv_create();
+    MpvHandle mpv(mpv_create());
     if (!mpv)
         return nullptr;
     static constexpr const char* kShared[][2] = {
@@ -36,17 +38,15 @@ mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const cha
         {"audio-fallback-to-null", "yes"},
     };
     for (const auto& [name, value] : kShared)
-        mpv_set_option_string(mpv, name, value);
+        mpv_set_option_string(mpv.get(), name, value);
     for (const auto& [name, value] : own)
-        mpv_set_option_string(mpv, name, value);
+        mpv_set_option_string(mpv.get(), name, value);
     if (nullAudio)
-        mpv_set_option_string(mpv, "ao", "null");
+        mpv_set_option_string(mpv.get(), "ao", "null");
     for (const auto& [name, value] : extra)
-        mpv_set_option_string(mpv, name.constData(), value.constData());
-    if (mpv_initialize(mpv) < 0) {
-        mpv_terminate_destroy(mpv);
+        mpv_set_option_string(mpv.get(), name.constData(), value.constData());
+    if (mpv_initialize(mpv.get()) < 0)
         return nullptr;
-    }
     return mpv;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 struct mpv_handle;
@@ -15,11 +16,17 @@ namespace platform {
 
 using MpvOptions = QList<std::pair<QByteArray, QByteArray>>;
 
+struct MpvHandleDeleter {
+    void operator()(mpv_handle* mpv) const;  // mpv_terminate_destroy
+};
+// The one owner of a handle: the player ends and is freed with it.
+using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
+
 // `own`: the player's own options, set after the shared ones; `nullAudio`
 // picks mpv's null sound output; `extra` (tests) is set last. Returns an
 // initialised handle, or null when libmpv cannot start (LC_NUMERIC is not
 // "C", or out of memory).
-mpv_handle* createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
-                          const MpvOptions& extra);
+MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
+                        const MpvOptions& extra);
 
 }  // namespace platform

@@ -47,8 +47,7 @@ bool isWaveFile(const QString& path)
 // with every load. Nothing reads its events: they are switched off.
 class MpvSoundBackend final : public SoundBackend {
 public:
-    explicit MpvSoundBackend(mpv_handle* mpv) : mpv_(mpv) {}
-    ~MpvSoundBackend() override { mpv_terminate_destroy(mpv_); }
+    explicit MpvSoundBackend(MpvHandle mpv) : mpv_(std::move(mpv)) {}
 
     bool play(const QString& hostPath) override
     {
@@ -56,17 +55,17 @@ public:
         if (!info.isFile() || !info.isReadable())
             return false;
         // Replies and the like, though switched off, never pile up.
-        while (mpv_wait_event(mpv_, 0)->event_id != MPV_EVENT_NONE) {
+        while (mpv_wait_event(mpv_.get(), 0)->event_id != MPV_EVENT_NONE) {
         }
         int no = 0;
-        mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &no);
+        mpv_set_property_async(mpv_.get(), 0, "pause", MPV_FORMAT_FLAG, &no);
         const QByteArray path = info.absoluteFilePath().toUtf8();
         const char* args[] = {"loadfile", path.constData(), "replace", nullptr};
-        return mpv_command_async(mpv_, 0, args) >= 0;
+        return mpv_command_async(mpv_.get(), 0, args) >= 0;
     }
 
 private:
-    mpv_handle* mpv_;
+    MpvHandle mpv_;
 };
 
 std::unique_ptr<SoundBackend>& installedBackend()
@@ -82,14 +81,14 @@ void (*soundCoreHook)(mpv_handle*) = nullptr;
 std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
                                                     const MpvOptions& extra)
 {
-    mpv_handle* mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra);
+    MpvHandle mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra);
     if (!mpv)
         return nullptr;
     for (int id = MPV_EVENT_SHUTDOWN + 1; id <= MPV_EVENT_HOOK; ++id)
-        mpv_request_event(mpv, static_cast<mpv_event_id>(id), 0);
+        mpv_request_event(mpv.get(), static_cast<mpv_event_id>(id), 0);
     if (soundCoreHook)
-        soundCoreHook(mpv);
-    return std::make_unique<MpvSoundBackend>(mpv);
+        soundCoreHook(mpv.get());
+    return std::make_unique<MpvSoundBackend>(std::move(mpv));
 }
 
 void setSoundBackend(std::unique_ptr<SoundBackend> backend)

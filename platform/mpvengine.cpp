@@ -142,9 +142,19 @@ std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions&
     engine->render_.reset(render);
     mpv_render_context_set_update_callback(render, &MpvEngine::renderUpdate, engine.get());
 
-    mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    static constexpr struct {
+        ObservedProperty id;
+        const char* name;
+        mpv_format format;
+    } kObserved[] = {
+        {kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
+        {kDuration, "duration", MPV_FORMAT_DOUBLE},
+        {kEofReached, "eof-reached", MPV_FORMAT_FLAG},
+    };
+    for (const auto& [id, name, format] : kObserved) {
+        if (const int error = mpv_observe_property(handle, id, name, format); error < 0)
+            reportMpvRefusal("observación de la propiedad", name, error);
+    }
     mpv_set_wakeup_callback(handle, &MpvEngine::wakeup, engine.get());
     return engine;
 }

@@ -2,7 +2,21 @@
 
 #include <mpv/client.h>
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
 namespace platform {
+namespace {
+
+void setOption(mpv_handle* mpv, const char* name, const char* value)
+{
+    if (const int error = mpv_set_option_string(mpv, name, value); error < 0)
+        reportMpvRefusal("opción", name, error);
+}
+
+}  // namespace
 
 void MpvHandleDeleter::operator()(mpv_handle* mpv) const { mpv_terminate_destroy(mpv); }
 
@@ -38,16 +52,27 @@ MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*
         {"audio-fallback-to-null", "yes"},
     };
     for (const auto& [name, value] : kShared)
-        mpv_set_option_string(mpv.get(), name, value);
+        setOption(mpv.get(), name, value);
     for (const auto& [name, value] : own)
-        mpv_set_option_string(mpv.get(), name, value);
+        setOption(mpv.get(), name, value);
     if (nullAudio)
-        mpv_set_option_string(mpv.get(), "ao", "null");
+        setOption(mpv.get(), "ao", "null");
     for (const auto& [name, value] : extra)
-        mpv_set_option_string(mpv.get(), name.constData(), value.constData());
+        setOption(mpv.get(), name.constData(), value.constData());
     if (mpv_initialize(mpv.get()) < 0)
         return nullptr;
     return mpv;
+}
+
+void reportMpvRefusal(const char* what, const char* name, int error)
+{
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    if (!reported.insert(std::string(what) + '\0' + name).second)
+        return;
+    std::fprintf(stderr, "quiroval: mpv: %s «%s» rechazada: %s\n", what, name, mpv_error_string(error));
+    std::fflush(stderr);
 }
 
 }  // namespace platform

@@ -29,4 +29,9 @@ using MpvHandle = std::unique_ptr<mpv_handle, MpvHandleDeleter>;
 MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
                         const MpvOptions& extra);
 
+// An option or a property observation that mpv refused, on standard error
+// with mpv's reason, once per name: an option that a newer libmpv renamed
+// shows up there. `what` is "opción" or "observación de la propiedad".
+void reportMpvRefusal(const char* what, const char* name, int error);
+
 }  // namespace platform

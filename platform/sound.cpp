@@ -84,6 +84,7 @@ std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
     MpvHandle mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra);
     if (!mpv)
         return nullptr;
+    // Ids that this libmpv no longer has are refused; none of them comes.
     for (int id = MPV_EVENT_SHUTDOWN + 1; id <= MPV_EVENT_HOOK; ++id)
         mpv_request_event(mpv.get(), static_cast<mpv_event_id>(id), 0);
     if (soundCoreHook)

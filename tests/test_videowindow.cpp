@@ -164,6 +164,8 @@ private Q_SLOTS:
     void containersNamedMpgPlay();
     void referencesAreNotFollowed_data();
     void referencesAreNotFollowed();
+    void refusedOptionIsReported_data();
+    void refusedOptionIsReported();
 
 private:
     QTemporaryDir dir_;
@@ -818,6 +820,37 @@ void TestVideoWindow::referencesAreNotFollowed()
     QVERIFY(!w.engine()->isPlaying());
     const QString said = capture.finish();
     QVERIFY2(said.isEmpty(), qPrintable(said));
+}
+
+// An option that libmpv refuses, say one that a newer libmpv renamed, is
+// reported on standard error with mpv's reason, once however many players
+// are made with it; the player starts all the same.
+void TestVideoWindow::refusedOptionIsReported_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("unknown name") << QByteArray("access-referencias") << QByteArray("no")
+                                  << QStringLiteral("quiroval: mpv: opción «access-referencias» rechazada: "
+                                                    "option not found\n");
+    QTest::newRow("value out of its range") << QByteArray("vd-lavc-threads") << QByteArray("-3")
+                                            << QStringLiteral("quiroval: mpv: opción «vd-lavc-threads» rechazada: "
+                                                              "unsupported format for accessing option\n");
+}
+
+void TestVideoWindow::refusedOptionIsReported()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, said);
+
+    OutputCapture capture;
+    auto first = platform::createMpvEngine(true, {{name, value}});
+    auto second = platform::createMpvEngine(true, {{name, value}});
+    QVERIFY(first);
+    QVERIFY(second);
+    QCOMPARE(capture.finish(), said);
 }
 
 QUIROVAL_TEST_MAIN(TestVideoWindow)

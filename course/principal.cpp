@@ -3,6 +3,7 @@
 #include "cards/ayuda.h"
 #include "cards/creditos.h"
 #include "platform/controls.h"
+#include "platform/ending.h"
 #include "platform/videowindow.h"
 #include "ui_principal.h"
 
@@ -97,29 +98,35 @@ void Principal::collectControls(const Ui::Principal& ui)
 
 void Principal::connectHandlers()
 {
-    connect(BComienzo, &QAbstractButton::clicked, this, &Principal::BComienzo_Click);
-    connect(BIntroduccion, &QAbstractButton::clicked, this, &Principal::BIntroduccion_Click);
-    connect(BFrases, &QAbstractButton::clicked, this, &Principal::BFrases_Click);
-    connect(BVocabulario, &QAbstractButton::clicked, this, &Principal::BVocabulario_Click);
-    connect(BAyuda, &QAbstractButton::clicked, this, &Principal::BAyuda_Click);
-    connect(BCreditos, &QAbstractButton::clicked, this, &Principal::BCreditos_Click);
-    connect(BSalir, &QAbstractButton::clicked, this, &Principal::BSalir_Click);
-    connect(BZoomActiva, &QAbstractButton::clicked, this, &Principal::BZoomActiva_Click);
-    connect(BZoomDesactiva, &QAbstractButton::clicked, this, &Principal::BZoomDesactiva_Click);
-    connect(BVelocidadLenta, &QAbstractButton::clicked, this, &Principal::BVelocidadLenta_Click);
-    connect(BVelocidadNormal, &QAbstractButton::clicked, this, &Principal::BVelocidadNormal_Click);
+    // Each handler is entered through handlerSlot: an end of the program
+    // inside one stops it there, in the tests as in the program.
+    using platform::handlerSlot;
+    connect(BComienzo, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BComienzo_Click));
+    connect(BIntroduccion, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BIntroduccion_Click));
+    connect(BFrases, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BFrases_Click));
+    connect(BVocabulario, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BVocabulario_Click));
+    connect(BAyuda, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BAyuda_Click));
+    connect(BCreditos, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BCreditos_Click));
+    connect(BSalir, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BSalir_Click));
+    connect(BZoomActiva, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BZoomActiva_Click));
+    connect(BZoomDesactiva, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BZoomDesactiva_Click));
+    connect(BVelocidadLenta, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BVelocidadLenta_Click));
+    connect(BVelocidadNormal, &QAbstractButton::clicked, this, handlerSlot(this, &Principal::BVelocidadNormal_Click));
     for (std::int16_t i = 0; i < 18; ++i) {
-        connect(Frases[i], &platform::PictureControl::clicked, this, [this, i] { Frases_Click(i); });
-        connect(Vocab[i], &platform::PictureControl::clicked, this, [this, i] { Vocab_Click(i); });
+        connect(Frases[i], &platform::PictureControl::clicked, this, handlerSlot(this, &Principal::Frases_Click, i));
+        connect(Vocab[i], &platform::PictureControl::clicked, this, handlerSlot(this, &Principal::Vocab_Click, i));
     }
     for (std::int16_t i = 0; i < 2; ++i)
-        connect(Flecha[i], &platform::PictureControl::clicked, this, [this, i] { Flecha_Click(i); });
+        connect(Flecha[i], &platform::PictureControl::clicked, this, handlerSlot(this, &Principal::Flecha_Click, i));
     for (std::int16_t i = 0; i < 7; ++i)
-        connect(ImagenVocab[i], &platform::PictureControl::clicked, this, [this, i] { ImagenVocab_Click(i); });
+        connect(ImagenVocab[i], &platform::PictureControl::clicked, this,
+                handlerSlot(this, &Principal::ImagenVocab_Click, i));
     for (std::int16_t i = 0; i < 12; ++i)
-        connect(BvideoIntroduccion[i], &QAbstractButton::clicked, this, [this, i] { BvideoIntroduccion_Click(i); });
+        connect(BvideoIntroduccion[i], &QAbstractButton::clicked, this,
+                handlerSlot(this, &Principal::BvideoIntroduccion_Click, i));
     for (std::int16_t i = 0; i < 10; ++i)
-        connect(LabelFrases[i], &platform::TransparentLabel::clicked, this, [this, i] { LabelFrases_Click(i); });
+        connect(LabelFrases[i], &platform::TransparentLabel::clicked, this,
+                handlerSlot(this, &Principal::LabelFrases_Click, i));
 }
 
 void Principal::paintEvent(QPaintEvent*)

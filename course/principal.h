@@ -54,8 +54,8 @@ public:
     explicit Principal(std::unique_ptr<platform::MediaEngine> engine = nullptr, QWidget* parent = nullptr);
     ~Principal() override;
 
-    // The load handler; the caller shows the window when it returns (unless
-    // the program ended inside it). The controls answer clicks only once it
+    // The load handler; the caller shows the window when it returns (an end
+    // of the program inside it never returns). The controls answer clicks only once it
     // has made the cards and the rows their handlers use.
     void Form_Load();
 
@@ -133,7 +133,7 @@ private:
     // principal_vocabulary.cpp
     void Vocab_Click(std::int16_t Index);
     void ImagenVocab_Click(std::int16_t Index);
-    bool CargarDibujo();  // the block's drawing into Dibujos; false after the standard error
+    void CargarDibujo();  // the block's drawing into Dibujos, or the standard error
 
     // principal_introduction.cpp
     void BvideoIntroduccion_Click(std::int16_t Index);

@@ -40,8 +40,7 @@ void Principal::Flecha_Click(std::int16_t Index)
         showArrows(modo);
         // Loaded on every step, also within a lesson. A drawing that cannot
         // be loaded ends the program: no names and no sound after it.
-        if (!CargarDibujo())
-            return;
+        CargarDibujo();
         fillWordPage();
     }
 

@@ -46,7 +46,6 @@ void Principal::Form_Load()
         ayuda_->setTop((SysInfo1.AltoEscritorio() - 6000) / 2);
         ayuda_->Show();
         platform::endProgram(0);
-        return;
     }
     if (ancho > kAnchoDiseno) {
         setHint(QStringLiteral("El programa ha sido realizado para una resolución de 800 x 600 píxeles. Esta resolución "
@@ -66,10 +65,8 @@ void Principal::Form_Load()
     // reading on would read from the root.
     QString problem;
     const std::optional<QString> carpeta = platform::currentProgramFolder(&problem);
-    if (!carpeta) {
+    if (!carpeta)
         platform::standardError(QStringLiteral("No se puede leer la carpeta del programa: %1.").arg(problem));
-        return;
-    }
     state_.Carpeta = *carpeta;
 
     // 4. The lesson numbers, which the layout has visible.
@@ -105,10 +102,8 @@ void Principal::Form_Load()
     PictureIntroduccion->move(24, 20);
 
     // 9, 10. The content tables.
-    if (const auto error = readContentTables(state_.Carpeta, tables_)) {
+    if (const auto error = readContentTables(state_.Carpeta, tables_))
         platform::standardError(error->message);
-        return;
-    }
 
     // 11. The video panel in its normal place.
     ColocaVideo();

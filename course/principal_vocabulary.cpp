@@ -8,17 +8,15 @@
 
 namespace course {
 
-bool Principal::CargarDibujo()
+void Principal::CargarDibujo()
 {
     // Loaded anew on every opening and every step: nothing is cached.
     const QString path = state_.Carpeta + QStringLiteral("\\dibujos\\dibu") + QString::number(state_.Leccion + 1)
                          + u'-' + QString::number(state_.BloqueActual) + QStringLiteral(".gif");
     QString reason;
-    if (Dibujos->loadPicture(path, &reason))
-        return true;
-    platform::standardError(
-        QStringLiteral("No se puede cargar el dibujo %1 (%2).").arg(platform::hostPath(path), reason));
-    return false;
+    if (!Dibujos->loadPicture(path, &reason))
+        platform::standardError(
+            QStringLiteral("No se puede cargar el dibujo %1 (%2).").arg(platform::hostPath(path), reason));
 }
 
 void Principal::Vocab_Click(std::int16_t Index)
@@ -46,8 +44,7 @@ void Principal::Vocab_Click(std::int16_t Index)
     // A drawing that cannot be loaded ends the program here, with title,
     // banner, arrows and heading on show and nothing after them.
     Dibujos->move(24, 96);
-    if (!CargarDibujo())
-        return;
+    CargarDibujo();
     Dibujos->setVisible(true);
 
     markLessonOpen(ModoVocabulario);

@@ -23,7 +23,7 @@ void endProgram(int status)
 {
     if (handler()) {
         handler()(status, QString());
-        return;
+        throw ProgramEnded{};
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -35,7 +35,7 @@ void standardError(const QString& message)
 {
     if (handler()) {
         handler()(1, message);
-        return;
+        throw ProgramEnded{};
     }
     std::fprintf(stderr, "quiroval: %s\n", message.toLocal8Bit().constData());
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))

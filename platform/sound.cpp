@@ -113,11 +113,9 @@ std::int32_t sndPlaySoundA(const char* name, std::uint32_t flags)
     if (!backend) {
         // Bound at the first call, whatever that call's file.
         backend = platform::createMpvSoundBackend();
-        if (!backend) {
+        if (!backend)
             platform::standardError(
                 QStringLiteral("No se puede iniciar el reproductor de sonidos (libmpv) de sndPlaySoundA."));
-            return 0;
-        }
     }
     if (!name)
         return 0;

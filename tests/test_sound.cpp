@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <clocale>
 #include <cstdio>
 #include <thread>
 
@@ -282,13 +281,12 @@ void TestSound::everyClickIsHeard()
 void TestSound::playerThatCannotStartIsAStandardError()
 {
     platform::setSoundBackend(nullptr);
-    // libmpv refuses to start unless numbers are read the C way.
-    const char* other = std::setlocale(LC_NUMERIC, "C.utf8");
-    if (!other)
-        QSKIP("no locale other than C to refuse libmpv with");
-    const std::int32_t result = sndPlaySoundA("son1.wav", SND_ASYNC);
-    std::setlocale(LC_NUMERIC, "C");
-    QCOMPARE(result, 0);
+    {
+        testsupport::NumericLocaleNotC refused;
+        if (!refused.ok())
+            QSKIP("no locale other than C to refuse libmpv with");
+        QVERIFY_THROWS_EXCEPTION(platform::ProgramEnded, sndPlaySoundA("son1.wav", SND_ASYNC));
+    }
     QCOMPARE(ends_.size(), 1);
     QCOMPARE(ends_.first().first, 1);
     QVERIFY2(ends_.first().second.contains(QStringLiteral("sndPlaySoundA")), qPrintable(ends_.first().second));

@@ -3,6 +3,7 @@
 #include "cards/ayuda.h"
 #include "cards/creditos.h"
 #include "platform/controls.h"
+#include "platform/sound.h"
 #include "platform/videowindow.h"
 #include "tests/support/coursefixture.h"
 #include "tests/support/recordingengine.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void closingTheWindowSendsClose();
     void nothingAnswersBeforeTheLoad_data();
     void nothingAnswersBeforeTheLoad();
+    void soundPlayerThatCannotStartEndsTheHandler();
 };
 
 void TestStartup::desktopCheck_data()
@@ -390,6 +392,35 @@ void TestStartup::nothingAnswersBeforeTheLoad()
     QCOMPARE(now, was);
     QCOMPARE(window.state().Modo, course::CourseState{}.Modo);
     QVERIFY(!window.ayuda() && !window.creditos());
+}
+
+// The click sound's player cannot start as a lesson opens: the program ends at
+// the sound, and nothing of the handler after it runs, in the tests as in the
+// program.
+void TestStartup::soundPlayerThatCannotStartEndsTheHandler()
+{
+    CourseFixture course;
+    course.startAtMenu();
+    course.clickControl(QStringLiteral("BFrases"));
+    const QString hint = course.window()->ayuda()->CartelAyuda()->text();
+    platform::setSoundBackend(nullptr);
+    {
+        testsupport::NumericLocaleNotC refused;
+        if (!refused.ok())
+            QSKIP("no locale other than C to refuse libmpv with");
+        course.clickControl(QStringLiteral("Frases_4"));
+    }
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 1);
+    // Before the sound: the heading and the banner.
+    QVERIFY(course.shown(QStringLiteral("Frases_4")));
+    QVERIFY(course.shown(QStringLiteral("Cartel_0")));
+    // After it: no arrows, no rows, the lesson not marked open, the hint kept.
+    QVERIFY(!course.shown(QStringLiteral("Flecha_0")));
+    QVERIFY(!course.shown(QStringLiteral("Flecha_1")));
+    QVERIFY(!course.shown(QStringLiteral("LabelFrases_0")));
+    QCOMPARE(course.window()->state().LeccionElegida, std::int16_t(0));
+    QCOMPARE(course.window()->ayuda()->CartelAyuda()->text(), hint);
 }
 
 QUIROVAL_TEST_MAIN(TestStartup)

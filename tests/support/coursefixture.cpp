@@ -131,7 +131,7 @@ void CourseFixture::start(std::function<void(cards::Card*)> duringLoad)
             pressBack(card);
         return true;
     });
-    window_->Form_Load();
+    platform::runHandler([this] { window_->Form_Load(); });
     if (ends.isEmpty()) {
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

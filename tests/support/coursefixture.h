@@ -5,8 +5,9 @@
 // contentfiles.h), and drawing L-B is filled with the colour
 // drawingColour(L, B).
 // The video engine and the sound call are recorders; the program's end is
-// recorded instead of ending the test. The recorders are process-wide: one
-// fixture at a time.
+// recorded instead of ending the test, and the handler that ended (or
+// Form_Load) stops there. The recorders are process-wide: one fixture at a
+// time.
 #include "course/principal.h"
 #include "tests/support/recordingengine.h"
 

@@ -36,7 +36,7 @@ class MpvEngine final : public MediaEngine {
 public:
     ~MpvEngine() override;
 
-    static std::unique_ptr<MpvEngine> create(bool nullOutputs, const MpvOptions& extra);
+    static std::unique_ptr<MpvEngine> create(bool nullOutputs, const MpvOptions& extra, QString* reason);
 
     void open(const QString& hostPath) override;
     void play() override;
@@ -104,7 +104,7 @@ MpvEngine::~MpvEngine()
     mpv_.reset();
 }
 
-std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions& extra)
+std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions& extra, QString* reason)
 {
     MpvHandle mpv = createLeanMpv(
         {
@@ -123,7 +123,7 @@ std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions&
             {"video-timing-offset", "0"},
             {"pause", "yes"},
         },
-        nullOutputs, extra);
+        nullOutputs, extra, reason);
     if (!mpv)
         return nullptr;
 
@@ -137,8 +137,11 @@ std::unique_ptr<MpvEngine> MpvEngine::create(bool nullOutputs, const MpvOptions&
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context* render = nullptr;
-    if (mpv_render_context_create(&render, handle, params) < 0)
+    if (const int error = mpv_render_context_create(&render, handle, params); error < 0) {
+        if (reason)
+            *reason = QString::fromUtf8(mpv_error_string(error));
         return nullptr;
+    }
     engine->render_.reset(render);
     mpv_render_context_set_update_callback(render, &MpvEngine::renderUpdate, engine.get());
 
@@ -426,9 +429,9 @@ std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs)
     return createMpvEngine(nullOutputs, {});
 }
 
-std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs, const MpvOptions& extra)
+std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs, const MpvOptions& extra, QString* reason)
 {
-    return MpvEngine::create(nullOutputs, extra);
+    return MpvEngine::create(nullOutputs, extra, reason);
 }
 
 }  // namespace platform

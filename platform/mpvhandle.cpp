@@ -1,8 +1,12 @@
 #include "platform/mpvhandle.h"
 
+#include "platform/ending.h"
+
 #include <mpv/client.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
@@ -16,16 +20,30 @@ void setOption(mpv_handle* mpv, const char* name, const char* value)
         reportMpvRefusal("opción", name, error);
 }
 
+// mpv_create says nothing of why it failed. It refuses a numeric locale
+// other than "C" (and says so on standard error itself).
+QString whyNotCreated()
+{
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (numeric && std::strcmp(numeric, "C") != 0)
+        return QStringLiteral("la configuración regional de los números es «%1» y libmpv solo admite «C»")
+            .arg(QString::fromLocal8Bit(numeric));
+    return QStringLiteral("libmpv no ha dicho por qué");
+}
+
 }  // namespace
 
 void MpvHandleDeleter::operator()(mpv_handle* mpv) const { mpv_terminate_destroy(mpv); }
 
 MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*>> own, bool nullAudio,
-                        const MpvOptions& extra)
+                        const MpvOptions& extra, QString* reason)
 {
     MpvHandle mpv(mpv_create());
-    if (!mpv)
+    if (!mpv) {
+        if (reason)
+            *reason = whyNotCreated();
         return nullptr;
+    }
     static constexpr const char* kShared[][2] = {
         {"terminal", "no"},
         {"config", "no"},
@@ -59,8 +77,11 @@ MpvHandle createLeanMpv(std::initializer_list<std::pair<const char*, const char*
         setOption(mpv.get(), "ao", "null");
     for (const auto& [name, value] : extra)
         setOption(mpv.get(), name.constData(), value.constData());
-    if (mpv_initialize(mpv.get()) < 0)
+    if (const int error = mpv_initialize(mpv.get()); error < 0) {
+        if (reason)
+            *reason = QString::fromUtf8(mpv_error_string(error));
         return nullptr;
+    }
     return mpv;
 }
 
@@ -73,6 +94,11 @@ void reportMpvRefusal(const char* what, const char* name, int error)
         return;
     std::fprintf(stderr, "quiroval: mpv: %s «%s» rechazada: %s\n", what, name, mpv_error_string(error));
     std::fflush(stderr);
+}
+
+void playerCannotStart(const QString& player, const QString& reason)
+{
+    standardError(QStringLiteral("No se puede iniciar el reproductor de %1 (libmpv): %2.").arg(player, reason));
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/sound.h"
 
-#include "platform/ending.h"
 #include "platform/files.h"
 #include "platform/mpvhandle.h"
 #include "platform/paths.h"
@@ -78,10 +77,9 @@ void (*soundCoreHook)(mpv_handle*) = nullptr;
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput,
-                                                    const MpvOptions& extra)
+std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput, const MpvOptions& extra, QString* reason)
 {
-    MpvHandle mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra);
+    MpvHandle mpv = createLeanMpv({{"vid", "no"}, {"audio-display", "no"}}, nullOutput, extra, reason);
     if (!mpv)
         return nullptr;
     // Ids that this libmpv no longer has are refused; none of them comes.
@@ -112,10 +110,10 @@ std::int32_t sndPlaySoundA(const char* name, std::uint32_t flags)
     auto& backend = platform::installedBackend();
     if (!backend) {
         // Bound at the first call, whatever that call's file.
-        backend = platform::createMpvSoundBackend();
+        QString reason;
+        backend = platform::createMpvSoundBackend(false, {}, &reason);
         if (!backend)
-            platform::standardError(
-                QStringLiteral("No se puede iniciar el reproductor de sonidos (libmpv) de sndPlaySoundA."));
+            platform::playerCannotStart(QStringLiteral("sonido"), reason);
     }
     if (!name)
         return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The click-sound call: plays a WAV file named relative to the current folder
 // and returns at once. A new call replaces a sound still playing. The engine
-// behind it is created at the first call.
+// behind it is created at the first call; one that cannot start ends the
+// program (playerCannotStart).
 #include "platform/mpvhandle.h"
 
 #include <QString>
@@ -19,10 +20,11 @@ public:
     virtual bool play(const QString& hostPath) = 0;
 };
 
-// libmpv's player; null when libmpv cannot start. `extra` mpv options are set
-// after the defaults, for tests (say mpv's pcm output).
-std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false,
-                                                    const MpvOptions& extra = {});
+// libmpv's player; null when libmpv cannot start, with the reason in
+// `reason`. `extra` mpv options are set after the defaults, for tests (say
+// mpv's pcm output).
+std::unique_ptr<SoundBackend> createMpvSoundBackend(bool nullOutput = false, const MpvOptions& extra = {},
+                                                    QString* reason = nullptr);
 
 // Installs the backend that later calls use (tests: a recorder or the null
 // output). Passing nullptr goes back to creating libmpv's at the next call.

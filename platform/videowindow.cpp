@@ -1,5 +1,6 @@
 #include "platform/videowindow.h"
 
+#include "platform/ending.h"
 #include "platform/paths.h"
 
 #include <QPainter>
@@ -72,7 +73,9 @@ VideoWindow::VideoWindow(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->playButton->setIcon(playTriangle());
     d->playButton->setAutoRaise(true);
     d->playButton->setFocusPolicy(Qt::NoFocus);
-    connect(d->playButton, &QToolButton::clicked, this, [this] { setComando(QStringLiteral("play")); });
+    // The first "play" may start libmpv, and end the program.
+    connect(d->playButton, &QToolButton::clicked, this,
+            [this] { runHandler([this] { setComando(QStringLiteral("play")); }); });
 
     d->positionBar = new QProgressBar(this);
     d->positionBar->setObjectName(QStringLiteral("positionBar"));
@@ -106,19 +109,15 @@ void VideoWindow::setEngine(std::unique_ptr<MediaEngine> engine)
 
 MediaEngine* VideoWindow::engine() const { return d->engine.get(); }
 
-bool VideoWindow::ensureEngine()
+void VideoWindow::ensureEngine()
 {
     if (!d->engine) {
-        auto engine = createMpvEngine();
-        if (!engine) {
-            static bool warned = false;
-            if (!std::exchange(warned, true))
-                qWarning("libmpv could not be started: videos show no picture");
-            return false;
-        }
+        QString reason;
+        auto engine = createMpvEngine(false, {}, &reason);
+        if (!engine)
+            playerCannotStart(QStringLiteral("vídeo"), reason);
         setEngine(std::move(engine));
     }
-    return true;
 }
 
 void VideoWindow::setComando(const QString& command)
@@ -127,8 +126,7 @@ void VideoWindow::setComando(const QString& command)
     // ignore case.
     const QString c = command.trimmed().toLower();
     if (c == u"play") {
-        if (!ensureEngine())
-            return;
+        ensureEngine();
         d->heldByHide = false;
         if (d->released) {
             d->released = false;
@@ -158,8 +156,7 @@ void VideoWindow::setFichero(const QString& path)
     d->fichero = path;
     d->heldByHide = false;
     d->released = false;
-    if (!ensureEngine())
-        return;
+    ensureEngine();
     syncRenderSize();
     d->engine->open(hostPath(path));
 }

@@ -11,7 +11,9 @@
 //
 // The decoding and drawing are a MediaEngine's: libmpv in the program, a
 // recorder in the tests. A path that names no playable file leaves the
-// picture empty and reports nothing: the course goes on.
+// picture empty and reports nothing: the course goes on. libmpv's engine is
+// made at the first file or "play"; one that cannot start ends the program
+// (playerCannotStart).
 #include <QByteArray>
 #include "platform/mpvhandle.h"
 
@@ -61,8 +63,8 @@ std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs = false);
 
 // The same with extra mpv options set after the defaults, for tests and the
 // bench only (say {"untimed", "yes"} or {"ao", "pcm"}). Null when libmpv
-// cannot start.
-std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs, const MpvOptions& extra);
+// cannot start, with the reason in `reason`.
+std::unique_ptr<MediaEngine> createMpvEngine(bool nullOutputs, const MpvOptions& extra, QString* reason = nullptr);
 
 class VideoWindow : public QWidget {
     Q_OBJECT
@@ -102,7 +104,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool ensureEngine();
+    void ensureEngine();
     void applyGeometry();
     void syncRenderSize();
     void showPosition();

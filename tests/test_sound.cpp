@@ -289,7 +289,9 @@ void TestSound::playerThatCannotStartIsAStandardError()
     }
     QCOMPARE(ends_.size(), 1);
     QCOMPARE(ends_.first().first, 1);
-    QVERIFY2(ends_.first().second.contains(QStringLiteral("sndPlaySoundA")), qPrintable(ends_.first().second));
+    QCOMPARE(ends_.first().second, QStringLiteral("No se puede iniciar el reproductor de sonido (libmpv): la "
+                                                  "configuración regional de los números es «C.utf8» y libmpv "
+                                                  "solo admite «C»."));
 
     // The next call binds it.
     QCOMPARE(sndPlaySoundA("son1.wav", SND_ASYNC), 1);

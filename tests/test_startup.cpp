@@ -1,5 +1,6 @@
 // Start-up: the desktop check, the first screen, the rows, the stacking of
-// the controls, and the two ways the program ends.
+// the controls, the two ways the program ends, and the end when a player
+// cannot start.
 #include "cards/ayuda.h"
 #include "cards/creditos.h"
 #include "platform/controls.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void closingTheWindowSendsClose();
     void nothingAnswersBeforeTheLoad_data();
     void nothingAnswersBeforeTheLoad();
+    void videoPlayerThatCannotStartEnds();
     void soundPlayerThatCannotStartEndsTheHandler();
 };
 
@@ -394,6 +396,26 @@ void TestStartup::nothingAnswersBeforeTheLoad()
     QVERIFY(!window.ayuda() && !window.creditos());
 }
 
+// libmpv cannot start for the cover video: the end, before the window shows.
+void TestStartup::videoPlayerThatCannotStartEnds()
+{
+    CourseFixture course;
+    course.writeCourse();
+    course.recordVideo = false;
+    {
+        testsupport::NumericLocaleNotC refused;
+        if (!refused.ok())
+            QSKIP("no locale other than C to refuse libmpv with");
+        course.start();
+    }
+    QCOMPARE(course.ends.size(), 1);
+    QCOMPARE(course.ends.first().first, 1);
+    QCOMPARE(course.ends.first().second, QStringLiteral("No se puede iniciar el reproductor de vídeo (libmpv): la "
+                                                        "configuración regional de los números es «C.utf8» y "
+                                                        "libmpv solo admite «C»."));
+    QVERIFY(!course.window()->isVisible());
+}
+
 // The click sound's player cannot start as a lesson opens: the program ends at
 // the sound, and nothing of the handler after it runs, in the tests as in the
 // program.
@@ -412,6 +434,9 @@ void TestStartup::soundPlayerThatCannotStartEndsTheHandler()
     }
     QCOMPARE(course.ends.size(), 1);
     QCOMPARE(course.ends.first().first, 1);
+    QCOMPARE(course.ends.first().second, QStringLiteral("No se puede iniciar el reproductor de sonido (libmpv): la "
+                                                        "configuración regional de los números es «C.utf8» y "
+                                                        "libmpv solo admite «C»."));
     // Before the sound: the heading and the banner.
     QVERIFY(course.shown(QStringLiteral("Frases_4")));
     QVERIFY(course.shown(QStringLiteral("Cartel_0")));

@@ -115,7 +115,7 @@ void CourseFixture::start(std::function<void(cards::Card*)> duringLoad)
 {
     if (enterFolder)
         QDir::setCurrent(dir_.path());
-    auto engine = std::make_unique<RecordingEngine>();
+    auto engine = recordVideo ? std::make_unique<RecordingEngine>() : nullptr;
     engine_ = engine.get();
     window_ = std::make_unique<course::Principal>(std::move(engine));
     window_->SysInfo1.setSource([this] { return desktop; });
@@ -124,7 +124,7 @@ void CourseFixture::start(std::function<void(cards::Card*)> duringLoad)
     pollUntil([this, duringLoad] {
         cards::Card* card = shownCard();
         if (!card)
-            return !window_->ayuda() ? false : (!ends.isEmpty() || !engine_->log.isEmpty());
+            return !window_->ayuda() ? false : (!ends.isEmpty() || (engine_ && !engine_->log.isEmpty()));
         if (duringLoad)
             duringLoad(card);
         if (card->isVisible())

@@ -53,7 +53,8 @@ public:
     void startAtMenu(TableNames names = TableNames::Numbered);
 
     course::Principal* window() const { return window_.get(); }
-    // Null once a test gives the video window another engine.
+    // Null once a test gives the video window another engine, or without
+    // recordVideo.
     RecordingEngine* engine() const { return engine_; }
 
     // A click with the left button at window coordinates, through the
@@ -75,6 +76,7 @@ public:
 
     QSizeF desktop{12000, 9000};       // twips
     bool enterFolder = true;           // false: start() keeps the current folder the test set
+    bool recordVideo = true;           // false: the video window starts libmpv's engine itself
     QList<QPair<int, QString>> ends;   // status and message of each end
     QStringList sounds;                // host paths the sound call played
     QStringList& videoLog() { return engine_->log; }

@@ -316,11 +316,7 @@ void TestSound::referencesAreNotFollowed()
     testsupport::ReferenceTraps traps(dir_.path(), outside.path(), clip);
     QVERIFY2(traps.error().isEmpty(), qPrintable(traps.error()));
     const QString path = dir_.filePath(QStringLiteral("referencia.wav"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(traps.expand(content));
-    }
+    QVERIFY(traps.write(path, content));
 
     auto player = platform::createMpvSoundBackend(true);
     QVERIFY(player);

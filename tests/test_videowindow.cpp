@@ -796,11 +796,7 @@ void TestVideoWindow::referencesAreNotFollowed()
     testsupport::ReferenceTraps traps(dir_.path(), outside.path(), blue_);
     QVERIFY2(traps.error().isEmpty(), qPrintable(traps.error()));
     const QString path = dir_.filePath(QStringLiteral("referencia.mpg"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(traps.expand(content));
-    }
+    QVERIFY(traps.write(path, content));
 
     VideoWindow w;
     w.setEngine(timedEngine());

@@ -89,12 +89,13 @@ void ReferenceTraps::accept()
     }
 }
 
-QByteArray ReferenceTraps::expand(QByteArray text) const
+bool ReferenceTraps::write(const QString& path, QByteArray text) const
 {
     text.replace("%h", "http://127.0.0.1:" + QByteArray::number(httpPort_));
     text.replace("%o", QFile::encodeName(outsideClip_));
     text.replace("%u", QByteArray::number(udpPort_));
-    return text;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
 void ReferenceTraps::watch(int ms)

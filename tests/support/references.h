@@ -23,9 +23,10 @@ public:
     // Empty when all is set, else what failed.
     QString error() const { return error_; }
 
-    // `text` with "%h" (http://127.0.0.1:port), "%o" (the clip outside) and
-    // "%u" (a free UDP port) filled in.
-    QByteArray expand(QByteArray text) const;
+    // Writes `text` to `path` with "%h" (http://127.0.0.1:port), "%o" (the
+    // clip outside) and "%u" (a free UDP port) filled in; false when it
+    // cannot be written.
+    bool write(const QString& path, QByteArray text) const;
 
     // Runs the event loop for `ms` (the HTTP server answers in it), looking
     // at the UDP port all the while.
@@ -54,7 +55,7 @@ private:
 };
 
 // Qt Test rows of files that refer elsewhere, in one column "content" (with
-// the placeholders of ReferenceTraps::expand).
+// the placeholders of ReferenceTraps::write).
 void addReferenceRows();
 
 }  // namespace testsupport

@@ -9,30 +9,28 @@ if(NOT DEFINED QUIROVAL_SAMPLE_COURSE_SUBSET)
     set(QUIROVAL_SAMPLE_COURSE_SUBSET ${CMAKE_BINARY_DIR}/curso-subset)
 endif()
 
-add_test(NAME test_e2e
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_e2e.py
-            --program $<TARGET_FILE:quiroval>
-            --course ${QUIROVAL_SAMPLE_COURSE_SUBSET}
-            --screens ${CMAKE_BINARY_DIR}/e2e-screens)
-# The program and the X server each want a core of their own while the
-# videos play.
-set_tests_properties(test_e2e PROPERTIES
-    FIXTURES_REQUIRED sample_course_subset
-    LABELS "x11"
-    PROCESSORS 2
-    TIMEOUT 240)
+# quiroval_add_program_run(name screens label timeout): tests/e2e/<name>.py
+# run on the built program and the sample course, its screenshots left in
+# <screens>.
+function(quiroval_add_program_run name screens label timeout)
+    add_test(NAME ${name}
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.py
+                --program $<TARGET_FILE:quiroval>
+                --course ${QUIROVAL_SAMPLE_COURSE_SUBSET}
+                --screens ${CMAKE_BINARY_DIR}/${screens})
+    # The program and the display server each want a core of their own while
+    # the videos play.
+    set_tests_properties(${name} PROPERTIES
+        FIXTURES_REQUIRED sample_course_subset
+        LABELS "${label}"
+        PROCESSORS 2
+        TIMEOUT ${timeout})
+endfunction()
+
+quiroval_add_program_run(test_e2e e2e-screens x11 240)
 
 # The course started in a Wayland session, a headless Weston with XWayland
 # (tools/setup.sh installs them, and Qt's Wayland platform that Qt would
 # otherwise pick): its windows on XWayland, where they can be placed. The
 # screenshots stay in wayland-screens/.
-add_test(NAME test_wayland
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/test_wayland.py
-            --program $<TARGET_FILE:quiroval>
-            --course ${QUIROVAL_SAMPLE_COURSE_SUBSET}
-            --screens ${CMAKE_BINARY_DIR}/wayland-screens)
-set_tests_properties(test_wayland PROPERTIES
-    FIXTURES_REQUIRED sample_course_subset
-    LABELS "wayland"
-    PROCESSORS 2
-    TIMEOUT 120)
+quiroval_add_program_run(test_wayland wayland-screens wayland 120)
